@@ -1,0 +1,60 @@
+#include "base/strings.hpp"
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.hpp"
+#include "base/paths.hpp"
+
+namespace base {
+namespace {
+
+TEST(Strings, ShapeTexts) {
+    const std::pair<std::string, std::string_view> cases[] = {
+        {UpperSmallI("Files found"), "FiLES FOUND"},
+        {Capitalize("one TWO three"), "One two Three"},
+        {CenterStr("ab", 5), " ab  "},
+        {ShortenStrMiddle("abcdefghijklmnopqrst", 10), "abcd...rst"},
+        {TrimStr("  a b  "), "a b"},
+        {TrimLeftMax("    a", 3), " a"},
+        {TrimRightMin("ab      ", 5), "ab  "},
+        {trim_trailing_blanks({"a \0\xFF", 4}), "a"},
+        {cut_at_nul({"ab\0c", 4}), "ab"},
+        {cut_at_nul("full"), "full"},
+        {FilterStr("caf\x82\x01", display_charset, '_'), "cafe_"},
+        {Real2Str(999.99), "999.9"},
+        {Real2Str(0.98 * 50 * 60 / 6 / 4), "122.5"},
+        {Real2Str(1234.7), "1235"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Strings, DigitsAboveTheRadixKeepTheirValue) {
+    EXPECT_EQ(Str2Num("1F", 10), 25);
+    EXPECT_EQ(Str2Num("1f", 16), 31);
+    EXPECT_EQ(Str2Num("", 10), 0);
+}
+
+TEST(Paths, SplitAtTheLastSlashAndTheLastDotAfterIt) {
+    const std::string path = "/my.songs/A:B.final.Q9M";
+    EXPECT_EQ(PathOnly(path), "/my.songs/");
+    EXPECT_EQ(NameOnly(path), "A:B.final");
+    EXPECT_EQ(ExtOnly(path), "q9m");
+    EXPECT_EQ(ExtOnly("/my.songs/plain"), "");
+    EXPECT_EQ(displayable("café `~♫"), "cafe ___");
+}
+
+TEST(Paths, WildcardsBacktrackAndDropSurplusMarks) {
+    EXPECT_TRUE(WildcardMatch("*.q9m", "a.q9m.q9m"));
+    EXPECT_TRUE(WildcardMatch("abc??", "abc"));
+    EXPECT_FALSE(WildcardMatch("*.q9m", "a.q9m.bak"));
+    EXPECT_FALSE(WildcardMatch("a?c", "ac"));
+}
+
+TEST(CodePage, ConvertsBothWaysAndReplacesWhatItLacks) {
+    EXPECT_EQ(cp437_to_utf8("\x82\xC9\x10x"), "é╔►x");
+    EXPECT_EQ(utf8_to_cp437("é╔►x"), "\x82\xC9\x10x");
+    EXPECT_EQ(utf8_to_cp437("a€\xFF\xC3", '_'), "a___");
+}
+
+}  // namespace
+}  // namespace base
