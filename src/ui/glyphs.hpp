@@ -49,7 +49,7 @@ inline constexpr char kPairFirst = '\xF4';   // two boxes, the upper one filled:
 inline constexpr char kPairSecond = '\xF5';  // the lower one filled
 
 // Panning.
-inline constexpr char kSpeakerLeft = '\x15';
+inline constexpr char kSpeakerLeft = '\x15';  // with kSpeakerRight, a source that sounds to both sides
 inline constexpr char kSpeakerRight = '\x16';
 inline constexpr char kPanLeft = '\xAA';   // a small L at the end of a panning scale
 inline constexpr char kPanRight = '\xAB';  // a small R
