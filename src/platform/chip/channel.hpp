@@ -1,0 +1,40 @@
+// A channel: two operators that play one note. Two channels can be joined into a voice of four operators.
+#pragma once
+
+#include "platform/chip/mixer.hpp"
+#include "platform/chip/operator.hpp"
+#include "platform/chip/run.hpp"
+
+namespace platform::chip {
+
+// Each is the first of a row of 16 register numbers.
+enum class ChannelRegister { f_number = 0xA0, key_block = 0xB0, connection = 0xC0 };
+
+// Channels come in groups of three: first the three first operators take their turns, then the three second ones.
+inline constexpr int kChannelsPerGroup = 3;
+
+struct Channel {
+    // The number counts through both banks, 0 to 17.
+    explicit Channel(int number);
+
+    void write(ChannelRegister reg, int value);
+    Gain gain(const Run& run) const;
+
+    Operator first;
+    Operator second;
+    Note note;
+    int feedback = 0;
+    bool additive = false;  // the first operator is heard beside the second instead of modulating it
+    bool left = false;
+    bool right = false;
+
+    // Silent and unchanging, and not worked out again until a write clears this.
+    bool asleep = false;
+};
+
+void play_two_operators(Channel& channel, const Run& run, Mixer& mixer);
+
+// The note and the feedback are those of the head; the outputs are those of the tail.
+void play_four_operators(Channel& head, Channel& tail, const Run& run, Mixer& mixer);
+
+}  // namespace platform::chip
