@@ -80,8 +80,8 @@ void Envelope::step(std::uint64_t sample, Key key) {
     } else if (stage_ != Stage::attack) {
         attenuation_ += stride(rate, sample);
     } else if (key.down && octave_of(rate) != kInstantOctave) {
-        // A stride takes an eighth of what is left, rounded up. The instant rate works only at the strike: set later, it
-        // stalls the attack.
+        // A stride takes an eighth of what is left, rounded up. The instant rate works only at the strike: set later,
+        // it stalls the attack.
         attenuation_ -= ((attenuation_ + 1) * stride(rate, sample) + 7) / 8;
     }
     if (!key.down) stage_ = Stage::release;

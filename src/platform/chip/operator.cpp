@@ -98,7 +98,8 @@ void Operator::sound(Modulation modulation_at) {
     const Waveform& wave = *waveform_;
     std::int16_t* out = output_.data() + kHistory;
     if (inaudible_) {
-        for (int i = 0; i < length_; ++i) out[i] = wave.residue(static_cast<std::int16_t>(phases_[i] + modulation_at(i)));
+        for (int i = 0; i < length_; ++i)
+            out[i] = wave.residue(static_cast<std::int16_t>(phases_[i] + modulation_at(i)));
         return;
     }
     for (int i = 0; i < length_; ++i) {

@@ -14,7 +14,9 @@ bool clang(int hi_hat_phase, int cymbal_phase) {
 
 // These three drums jump between a few points of the waveform. One bit picks the half of the cycle, and so the sign of
 // a sine; the offset within that half sets the height.
-std::int16_t point(bool second_half, int offset) { return static_cast<std::int16_t>(second_half * kHalfCycle + offset); }
+std::int16_t point(bool second_half, int offset) {
+    return static_cast<std::int16_t>(second_half * kHalfCycle + offset);
+}
 
 std::int16_t hi_hat_point(bool metal, bool noise) { return point(metal, metal != noise ? 0xD0 : 0x34); }
 std::int16_t snare_point(bool tone, bool noise) { return point(tone, tone != noise ? kQuarterCycle : 0); }

@@ -73,8 +73,9 @@ Waveform::Waveform(Shape shape) : powers_(power_table().data()) {
 
 const Waveform& waveform(Shape shape) {
     using enum Shape;
-    static const std::array all{Waveform(sine),        Waveform(half_sine), Waveform(rectified), Waveform(quarter_pulses),
-                                Waveform(alternating), Waveform(camel),     Waveform(square),    Waveform(log_sawtooth)};
+    static const std::array all{Waveform(sine),           Waveform(half_sine),   Waveform(rectified),
+                                Waveform(quarter_pulses), Waveform(alternating), Waveform(camel),
+                                Waveform(square),         Waveform(log_sawtooth)};
     return all[static_cast<int>(shape)];
 }
 
