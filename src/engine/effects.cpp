@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "base/strings.hpp"
+
 namespace engine {
 namespace {
 
@@ -154,8 +156,7 @@ char effect_letter(Effect effect) {
 }
 
 std::optional<Effect> effect_code_of_letter(char letter) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    const auto code = effect_letters.find(letter);
+    const auto code = effect_letters.find(base::to_upper(letter));
     if (code == effect_letters.npos) return std::nullopt;
     return static_cast<Effect>(code);
 }
@@ -164,11 +165,9 @@ std::string effect_monitor_name(Command command, Effect other) {
     constexpr int kWidth = 8;
     std::string name(name_of(command, other));
     if (command.effect == Effect::swap_arpeggio_table || command.effect == Effect::swap_vibrato_table) {
-        // The first sixteen letters are the hexadecimal digits.
-        name += {effect_letters[command.x()], effect_letters[command.y()]};
+        name += base::byte2hex(command.param);
     }
-    name.resize(kWidth, ' ');
-    return name;
+    return base::PadStrRight(name, kWidth);
 }
 
 }  // namespace engine

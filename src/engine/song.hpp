@@ -11,6 +11,7 @@
 #include "base/array1.hpp"
 #include "base/bit_field.hpp"
 #include "base/stored.hpp"
+#include "engine/effects.hpp"
 #include "engine/instrument.hpp"
 
 namespace engine {
@@ -35,15 +36,6 @@ inline constexpr int kKeyOff = 0xFF;
 
 constexpr bool is_note(int value) { return value >= 1 && value <= kHighestNote; }
 constexpr bool is_fixed_note(int value) { return is_note(value - kFixedNoteMark); }
-
-/// One effect column of an event.
-struct Command {
-    std::uint8_t effect;
-    std::uint8_t param;
-
-    constexpr bool empty() const { return effect == 0 && param == 0; }
-    friend bool operator==(const Command&, const Command&) = default;
-};
 
 inline constexpr int kEffectColumns = 2;
 
