@@ -1,0 +1,37 @@
+// Where the player's replay differs from the tracker's. Songs are made to sound right in both, so these stay.
+#pragma once
+
+namespace engine {
+
+struct Options {
+    /// The level of an operator before an instrument or an effect has set it.
+    int initial_level = 63;
+    /// A tone portamento that restarts the envelope strikes its own note, not the one that it slides from.
+    bool portamento_strikes_target = false;
+    /// Notes kick `note_bars` instead of their tracks' bars.
+    bool analyser_by_note = false;
+    /// The song's time begins anew with each pass through its start.
+    bool clock_restarts_with_song = false;
+    /// Macros run while the replay is forbidden, for the notes that the editors audition.
+    bool macros_while_stopped = true;
+    /// Fast forward and rewind end after a stretch of the song, and last only as long as their key repeats.
+    bool paced_seeking = true;
+    /// Stopping leaves the chip in OPL2 mode for the next program, and volume and timer to the caller; a song is
+    /// not faded out before it is replaced, and starts afresh with its own timer correction.
+    bool stop_releases_chip = false;
+};
+
+inline constexpr Options kPlayerOptions{
+    .initial_level = 0,
+    .portamento_strikes_target = true,
+    .analyser_by_note = true,
+    .clock_restarts_with_song = true,
+    .macros_while_stopped = false,
+    .paced_seeking = false,
+    .stop_releases_chip = true,
+};
+
+/// The tracker's, unless the program sets others before it uses the engine.
+inline Options options;
+
+}  // namespace engine

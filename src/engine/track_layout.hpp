@@ -1,0 +1,56 @@
+// Where the tracks lie on the chip: their registers, the four-operator pairs and the rhythm voices.
+#pragma once
+
+#include "engine/current_song.hpp"
+
+namespace engine {
+
+/// The offset of a channel or operator that a track does not have. Nothing is written to it.
+inline constexpr int kNoRegister = 0xFF;
+
+/// Offsets from a register's base; those from 100h lie in the chip's second bank.
+struct TrackRegisters {
+    int channel;
+    int modulator;
+    int carrier;
+};
+
+/// Follows `percussion_mode`: silence the tracks before that changes.
+const TrackRegisters& track_registers(int track);
+
+// In percussion mode tracks 16 to 20 are bass drum, snare drum, tom-tom, top cymbal and hi-hat.
+inline constexpr int kBassDrumTrack = 16;
+inline constexpr int kSnareDrumTrack = 17;
+inline constexpr int kTomTomTrack = 18;
+
+/// A rhythm voice that has one operator, which counts as its modulator.
+inline bool is_single_operator_drum(int track) { return percussion_mode && track > kBassDrumTrack; }
+
+// Bit n - 1 of `track_4op_flags` joins the n-th pair of tracks. The second track carries frequency and key.
+inline constexpr int kTrackPairs = 6;
+inline constexpr int kAllTrackPairs = 0x3F;
+inline constexpr base::Array1<int, kTrackPairs> fourop_first_tracks{1, 3, 5, 10, 12, 14};
+inline constexpr base::Array1<int, kTrackPairs> fourop_second_tracks{2, 4, 6, 11, 13, 15};
+
+/// The number of the pair that a track can be part of, or 0.
+inline constexpr PerTrack<int> kPairOfTrack{1, 1, 2, 2, 3, 3, 0, 0, 0, 4, 4, 5, 5, 6, 6};
+
+inline bool in_4op_pair(int track) {
+    const int pair = kPairOfTrack[track];
+    return pair != 0 && (songdata.track_4op_flags >> (pair - 1) & 1) != 0;
+}
+
+inline bool is_4op_first_track(int track) {
+    return in_4op_pair(track) && fourop_first_tracks[kPairOfTrack[track]] == track;
+}
+
+/// The other track of an enabled pair. A track outside one is its own partner.
+inline int partner_track(int track) {
+    if (!in_4op_pair(track)) return track;
+    return is_4op_first_track(track) ? track + 1 : track - 1;
+}
+
+/// The track whose channel carries this one's frequency and key.
+inline int keyed_track(int track) { return is_4op_first_track(track) ? track + 1 : track; }
+
+}  // namespace engine
