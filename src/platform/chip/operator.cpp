@@ -1,6 +1,7 @@
 #include "platform/chip/operator.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::chip {
 namespace {
@@ -118,7 +119,36 @@ void Operator::sound_modulated_by(const Operator& modulator) {
 // Two samples are averaged, which keeps the loop from ringing at half the sample rate.
 void Operator::sound_with_feedback(int strength) {
     if (strength == 0) return sound_alone();
-    sound([out = output(), shift = 9 - strength](int i) { return (out[i - 1] + out[i - 2]) >> shift; });
+    const int shift = 9 - strength;
+    if (inaudible_) return sound_residue_with_feedback(shift);
+
+    const Waveform& wave = *waveform_;
+    std::int16_t* out = output_.data() + kHistory;
+    int older = out[-2];
+    int newer = out[-1];
+    for (int i = 0; i < length_; ++i) {
+        older = std::exchange(newer, wave.sample(phases_[i] + ((older + newer) >> shift), attenuations_[i]));
+        out[i] = static_cast<std::int16_t>(newer);
+    }
+}
+
+// A residue feeds back -1 at most, which changes the sign only on the first phase of a quarter cycle. Leaving it out
+// elsewhere saves every sample from waiting for the one before.
+void Operator::sound_residue_with_feedback(int shift) {
+    sound_alone();
+    std::int16_t* out = output_.data() + kHistory;
+    const auto feed_back = [&](int i) {
+        out[i] = waveform_->residue(static_cast<std::int16_t>(phases_[i] + ((out[i - 1] + out[i - 2]) >> shift)));
+    };
+    const auto on_edge = [&](int i) { return phases_[i] % (kPhasesPerCycle / 4) == 0; };
+    std::int16_t edges = 0;
+    for (int i = kHistory; i < length_; ++i) edges += on_edge(i);
+    for (int i = 0; i < std::min(length_, kHistory); ++i) feed_back(i);
+    for (int i = kHistory; edges > 0; ++i) {
+        if (!on_edge(i)) continue;
+        feed_back(i);
+        --edges;
+    }
 }
 
 bool Operator::has_settled() const {

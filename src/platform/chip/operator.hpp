@@ -62,6 +62,7 @@ private:
     int fixed_attenuation(const Run& run, Pitch pitch) const;
     template <typename Modulation>
     void sound(Modulation modulation_at);
+    void sound_residue_with_feedback(int shift);
 
     int slot_;
 
