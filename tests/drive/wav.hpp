@@ -8,14 +8,14 @@
 
 namespace drive {
 
-inline base::Bytes wav_file(std::span<const platform::chip::Frame> frames) {
+inline base::Bytes wav_header(std::size_t frame_count) {
     constexpr int kFormatSize = 16;
     constexpr int kPcm = 1;
     constexpr int kSides = 2;
     constexpr int kBitsPerSample = 16;
     constexpr int kFrameSize = kSides * kBitsPerSample / 8;
     constexpr int kRestOfHeader = 36;
-    const auto data_size = static_cast<std::uint32_t>(frames.size() * kFrameSize);
+    const auto data_size = static_cast<std::uint32_t>(frame_count * kFrameSize);
 
     base::ByteWriter out;
     out.text("RIFF");
@@ -30,10 +30,25 @@ inline base::Bytes wav_file(std::span<const platform::chip::Frame> frames) {
     out.u16(kBitsPerSample);
     out.text("data");
     out.u32(data_size);
+    return out.release();
+}
+
+inline base::Bytes wav_samples(std::span<const platform::chip::Frame> frames) {
+    base::Bytes bytes(frames.size_bytes());
+    auto out = bytes.begin();
     for (const platform::chip::Frame frame : frames) {
-        out.u16(static_cast<std::uint16_t>(frame.left));
-        out.u16(static_cast<std::uint16_t>(frame.right));
+        for (const int sample : {frame.left, frame.right}) {
+            *out++ = static_cast<std::uint8_t>(sample);
+            *out++ = static_cast<std::uint8_t>(sample >> 8);
+        }
     }
+    return bytes;
+}
+
+inline base::Bytes wav_file(std::span<const platform::chip::Frame> frames) {
+    base::ByteWriter out;
+    out.bytes(wav_header(frames.size()));
+    out.bytes(wav_samples(frames));
     return out.release();
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/bit_field.hpp"
+
 namespace platform::chip {
 
 inline constexpr int kLongestRun = 64;
@@ -24,7 +26,7 @@ struct Run {
 };
 
 // The field of a register that has `width` bits from bit `lowest` up.
-constexpr int field(int value, int lowest, int width) { return (value >> lowest) & ((1 << width) - 1); }
+constexpr int field(int value, int lowest, int width) { return base::BitField{lowest, width}.get(value); }
 
 constexpr bool bit(int value, int position) { return field(value, position, 1) != 0; }
 
