@@ -1,0 +1,28 @@
+#include "ui/geometry.hpp"
+
+#include "base/settings.hpp"
+#include "base/trace.hpp"
+#include "ui/screen.hpp"
+#include "ui/video_modes.hpp"
+
+namespace ui {
+
+using base::config;
+
+void TxtScrIO_Init() {
+    base::trace("TXTSCRIO:TxtScrIO_Init");
+    geometry = configured_video_mode().geometry;
+    main_screen = {};
+}
+
+int pattern_hpos_max() { return geometry.pattern_tracks_visible * (config.command_typing == 0 ? 4 : 10); }
+
+bool is_default_screen_mode() {
+    return config.screen_mode == 0 || (config.screen_mode == kCompatibilityMode && config.comp_text_mode < 4);
+}
+
+bool is_VESA_emulated_mode() { return config.screen_mode == kCompatibilityMode && config.comp_text_mode > 1; }
+
+bool is_mouse_screen_mode() { return is_default_screen_mode(); }
+
+}  // namespace ui

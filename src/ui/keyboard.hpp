@@ -1,0 +1,68 @@
+// Reading keys. The keyboard handler keeps the table of held keys and lets the global hotkeys act; the key loops take
+// key codes from the queue, and the screen stays alive while they wait.
+//
+// When the user closes the program's window, every read gives Esc at once, so that each open window closes in turn,
+// until the quit question calls end_close_request(). The same holds while `quit_program` is set.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "ui/keys.hpp"
+
+namespace ui {
+
+// Set once the user has confirmed that the program is to end.
+inline bool quit_program = false;
+
+// Called by the keyboard handler at every press, repeat and release, before the table of held keys takes it in.
+inline std::function<void()> process_global_keys;
+
+// While set, keys only show as held and are never queued.
+inline bool swallow_all_keys = false;
+
+// Installs the handler and sets the configured key repeat.
+void keyboard_init();
+void keyboard_done();
+
+// Waits for a key. The screen saver may start meanwhile.
+Key getkey();
+
+// One idle step, which sleeps unless a key waits; then whether one does.
+bool keypressed();
+
+// For loops that have work of their own between keys: one idle step, then the key if one waits. The screen saver may
+// start if none does.
+std::optional<Key> poll_key();
+
+// For long jobs: keeps the screen alive without sleeping, and takes a key if one waits.
+std::optional<Key> take_waiting_key();
+
+// Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
+void end_close_request();
+
+// Drops the waiting keys.
+void keyboard_reset_buffer();
+// Drops the repeats of a held key that have piled up behind a slow key loop.
+void keyboard_reset_buffer_alt();
+
+// Idles until F11 and F12 are both up.
+void wait_until_key_released();
+
+bool key_is_down(Scan scan);
+
+bool left_shift_pressed();
+bool right_shift_pressed();
+bool shift_pressed();
+bool both_shifts_pressed();
+bool ctrl_pressed();
+bool alt_pressed();
+// Shift, Ctrl or Alt.
+bool modifier_pressed();
+bool ctrl_tab_pressed();
+
+bool caps_lock_active();
+bool num_lock_active();
+bool scroll_lock_active();
+
+}  // namespace ui
