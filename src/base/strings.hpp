@@ -29,6 +29,8 @@ public:
         return set;
     }
 
+    bool operator==(const tCHARSET&) const = default;
+
 private:
     static constexpr std::uint64_t bit(int c) { return std::uint64_t{1} << (c % 64); }
 

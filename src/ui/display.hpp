@@ -1,5 +1,5 @@
-// Shows the screen on the display: sets the video mode, draws the cells and the cursor as pixels, and pans a layout that
-// is larger than the display.
+// Shows the screen on the display: sets the video mode, draws the cells and the cursor as pixels, and pans a layout
+// that is larger than the display.
 #pragma once
 
 namespace ui {

@@ -17,11 +17,11 @@ using KeyList = std::vector<Key>;
 
 constexpr char character_of(Key key) { return static_cast<char>(key & 0xFF); }
 constexpr Scan scan_code_of(Key key) { return static_cast<Scan>(key >> 8); }
-constexpr Key make_key(Scan scan, char character = 0) { return static_cast<Key>(static_cast<int>(scan) << 8 | character); }
-
-inline bool key_in_list(Key key, const KeyList& keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+constexpr Key make_key(Scan scan, char character = 0) {
+    return static_cast<Key>(static_cast<int>(scan) << 8 | character);
 }
+
+inline bool key_in_list(Key key, const KeyList& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 // Never comes from the keyboard.
 inline constexpr Key kNoKey = 0xFFFF;

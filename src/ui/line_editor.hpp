@@ -19,7 +19,7 @@ inline constexpr auto kHexChars = kDecimalChars.with('A', 'F').with('a', 'f');
 
 struct InputSetting {
     base::tCHARSET valid_chars = kAllChars;  // accepted from the keyboard
-    int min_num = 0;                        // the limits of minus and plus
+    int min_num = 0;                         // the limits of minus and plus
     int max_num = 4;
 
     int cur_pos = 1;              // where the cursor starts

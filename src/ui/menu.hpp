@@ -43,9 +43,9 @@ enum class Selectable {
 
 struct MenuSetting {
     std::string title;
-    int len = 0;    // the characters of an item, the two "~" of a hotkey included; longer items are cut
-    int lines = 0;  // the inner height, header lines included; 0 fits all items
-    int start = 1;  // the item under the bar
+    int len = 0;                    // the characters of an item, the two "~" of a hotkey included; longer items are cut
+    int lines = 0;                  // the inner height, header lines included; 0 fits all items
+    int start = 1;                  // the item under the bar
     std::optional<Point> position;  // of the frame's top left corner, even if no frame is drawn; centred if none
     std::string context;            // shown at the right end of the bottom border
 
@@ -64,10 +64,10 @@ struct MenuSetting {
     bool show_scrollbar = true;
     Border frame_type = kDoubleBorder;
     MenuColors colors;
-    int highlight_chars = 0;    // this many leading characters of every item have the hotkey colour
+    int highlight_chars = 0;     // this many leading characters of every item have the hotkey colour
     base::tCHARSET topic_chars;  // characters of items that have the header's colour
-    int fixed_start = 1;        // with `fixed_len`: the bar begins at this place in the item's text
-    int fixed_len = 0;          // if not 0, the bar covers only this many characters
+    int fixed_start = 1;         // with `fixed_len`: the bar begins at this place in the item's text
+    int fixed_len = 0;           // if not 0, the bar covers only this many characters
 
     // If set, Enter does not close the list but edits the item under the bar, behind its first `edit_pos` characters.
     // An accepted edit changes the item and is reported here, with the item's whole new text.

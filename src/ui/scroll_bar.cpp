@@ -23,7 +23,8 @@ struct Bar {
     }
 
     void fill(int offset, int count, char character, Attr attr) const {
-        write(start.x + (vertical ? 0 : offset), start.y + (vertical ? offset : 0), std::string(count, character), attr);
+        write(start.x + (vertical ? 0 : offset), start.y + (vertical ? offset : 0), std::string(count, character),
+              attr);
     }
 
     void draw_track(char character, Attr arrow_attr, Attr track_attr) const {

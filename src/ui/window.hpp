@@ -38,8 +38,11 @@ struct Border {
     char top_left, top, top_right, left, right, bottom_left, bottom, bottom_right;
 };
 
-inline constexpr Border kDoubleBorder{glyph::kDoubleTopLeft, glyph::kDoubleHorizontal, glyph::kDoubleTopRight, glyph::kDoubleVertical, glyph::kDoubleVertical, glyph::kDoubleBottomLeft, glyph::kDoubleHorizontal, glyph::kDoubleBottomRight};
-inline constexpr Border kSingleBorder{glyph::kTopLeft, glyph::kHorizontal, glyph::kTopRight, glyph::kVertical, glyph::kVertical, glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight};
+inline constexpr Border kDoubleBorder{glyph::kDoubleTopLeft,    glyph::kDoubleHorizontal, glyph::kDoubleTopRight,
+                                      glyph::kDoubleVertical,   glyph::kDoubleVertical,   glyph::kDoubleBottomLeft,
+                                      glyph::kDoubleHorizontal, glyph::kDoubleBottomRight};
+inline constexpr Border kSingleBorder{glyph::kTopLeft,  glyph::kHorizontal, glyph::kTopRight,   glyph::kVertical,
+                                      glyph::kVertical, glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight};
 
 struct FrameSetting {
     bool shadow_enabled = true;
