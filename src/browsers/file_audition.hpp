@@ -1,0 +1,9 @@
+// Lets instrument files be heard in the file selector before one is loaded.
+#pragma once
+
+namespace browsers {
+
+/// The selector's hook, called after every key: a piano key plays the highlighted file.
+void fselect_external_proc();
+
+}  // namespace browsers

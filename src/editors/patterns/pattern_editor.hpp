@@ -1,0 +1,10 @@
+// The pattern editor: the first window of the main loop, from which every other one is opened.
+#pragma once
+
+namespace editors {
+
+/// Edits at the cursor, which the main loop hands in, until Enter or a confirmed quit. The key that ended it is left in
+/// `current_key`.
+void PATTERN_edit(int& hpos, int& line, int& pattern);
+
+}  // namespace editors

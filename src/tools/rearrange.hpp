@@ -1,0 +1,9 @@
+// Puts the tracks of the patterns into another order.
+#pragma once
+
+namespace tools {
+
+/// The window, which redraws the views when it is done.
+void REARRANGE();
+
+}  // namespace tools

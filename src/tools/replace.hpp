@@ -1,0 +1,9 @@
+// Finds and replaces notes, instruments and effects in the patterns.
+#pragma once
+
+namespace tools {
+
+/// The window, which redraws the views when it is done.
+void REPLACE();
+
+}  // namespace tools
