@@ -4,14 +4,12 @@
 // stream is damaged, is cut short or holds more than `dest` can take; `dest` may then have been partly overwritten.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
-namespace formats {
+#include "formats/codecs/output_window.hpp"
 
-using UnpackedSize = std::optional<std::size_t>;
+namespace formats {
 
 // Adaptive Huffman codes over literals and copies.
 UnpackedSize sixpack_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest);

@@ -1,0 +1,28 @@
+// LZH, the compression of the current version of every format: a sliding dictionary whose literals and matches are
+// written in blocks, each with Huffman codes of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "formats/codecs/output_window.hpp"
+
+namespace formats {
+
+// Told, once for each dictionary's worth of data, how many of the unpacked bytes are done. May be empty.
+using CodecProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// With a dictionary of 8 KB.
+std::vector<std::uint8_t> lzh_compress(std::span<const std::uint8_t> source, const CodecProgress& progress = {});
+
+// With a dictionary of 16 KB and longer blocks.
+std::vector<std::uint8_t> lzh_compress_ultra(std::span<const std::uint8_t> source, const CodecProgress& progress = {});
+
+// Expands a stream of either mode. Refuses one that is damaged, is cut short or holds more than `dest` can take.
+UnpackedSize lzh_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest,
+                            const CodecProgress& progress = {});
+
+}  // namespace formats
