@@ -87,10 +87,12 @@ template <typename T>
 class [[nodiscard]] Loaded {
 public:
     Loaded(T value) : value_(std::move(value)) {}
-    Loaded(LoadError error) : error_(error) {}
+    Loaded(LoadResult failure) : result_(failure) {}
+    Loaded(LoadError error) : result_(LoadResult::failed(error, LoadStage::accepted)) {}
 
-    explicit operator bool() const { return error_ == LoadError::none; }
-    LoadError error() const { return error_; }
+    explicit operator bool() const { return result_.ok(); }
+    LoadError error() const { return result_.error; }
+    LoadResult result() const { return result_; }
 
     T& operator*() { return value_; }
     const T& operator*() const { return value_; }
@@ -99,7 +101,7 @@ public:
 
 private:
     T value_{};
-    LoadError error_ = LoadError::none;
+    LoadResult result_ = {LoadError::none, LoadStage::accepted};
 };
 
 }  // namespace formats

@@ -1,4 +1,4 @@
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
 namespace formats {
@@ -16,7 +16,7 @@ int length_bonus(int offset) {
 
 class Depacker {
 public:
-    Depacker(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) : in_(source), out_(dest) {}
+    Depacker(base::ByteView source, base::ByteSpan dest) : in_(source), out_(dest) {}
 
     UnpackedSize run() {
         out_.put(in_.u8());
@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-UnpackedSize aplib_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) {
+UnpackedSize aplib_decompress(base::ByteView source, base::ByteSpan dest) {
     return Depacker(source, dest).run();
 }
 

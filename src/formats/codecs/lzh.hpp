@@ -3,11 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <span>
-#include <vector>
 
+#include "base/bytes.hpp"
 #include "formats/codecs/output_window.hpp"
 
 namespace formats {
@@ -16,13 +14,13 @@ namespace formats {
 using CodecProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // With a dictionary of 8 KB.
-std::vector<std::uint8_t> lzh_compress(std::span<const std::uint8_t> source, const CodecProgress& progress = {});
+base::Bytes lzh_compress(base::ByteView source, const CodecProgress& progress = {});
 
 // With a dictionary of 16 KB and longer blocks.
-std::vector<std::uint8_t> lzh_compress_ultra(std::span<const std::uint8_t> source, const CodecProgress& progress = {});
+base::Bytes lzh_compress_ultra(base::ByteView source, const CodecProgress& progress = {});
 
 // Expands a stream of either mode. Refuses one that is damaged, is cut short or holds more than `dest` can take.
-UnpackedSize lzh_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest,
+UnpackedSize lzh_decompress(base::ByteView source, base::ByteSpan dest,
                             const CodecProgress& progress = {});
 
 }  // namespace formats

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
 namespace formats {
@@ -12,7 +12,7 @@ constexpr int kLongestCopy = 18;
 
 }  // namespace
 
-UnpackedSize lzss_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) {
+UnpackedSize lzss_decompress(base::ByteView source, base::ByteSpan dest) {
     base::ByteReader in(source);
     OutputWindow out(dest);
     // Copies name a place in the ring, and may name one not yet written: it holds zeros.
@@ -24,7 +24,7 @@ UnpackedSize lzss_decompress(std::span<const std::uint8_t> source, std::span<std
         write_position = (write_position + 1) % kRingSize;
     };
 
-    while (in.remaining() > 0 && out.ok()) {
+    while (!in.at_end() && out.ok()) {
         const int flags = in.u8();
         for (int item = 0; item < 8; ++item) {
             const bool literal = (flags >> item) & 1;

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
 namespace formats {
@@ -15,7 +15,7 @@ constexpr int kWidestCode = 14;
 // Reads codes lowest bit first.
 class CodeReader {
 public:
-    explicit CodeReader(std::span<const std::uint8_t> source) : in_(source) {}
+    explicit CodeReader(base::ByteView source) : in_(source) {}
 
     bool ok() const { return in_.ok(); }
 
@@ -60,7 +60,7 @@ public:
     }
 
     void write(int code, OutputWindow& out) const {
-        const std::span<std::uint8_t> target = out.append(entries_[code].length);
+        const base::ByteSpan target = out.append(entries_[code].length);
         for (auto byte = target.rbegin(); byte != target.rend(); ++byte) {
             *byte = entries_[code].suffix;
             code = entries_[code].prefix;
@@ -81,7 +81,7 @@ private:
 
 }  // namespace
 
-UnpackedSize lzw_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) {
+UnpackedSize lzw_decompress(base::ByteView source, base::ByteSpan dest) {
     CodeReader in(source);
     OutputWindow out(dest);
     Dictionary dictionary;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <span>
+
+#include "base/bytes.hpp"
 
 namespace formats {
 
@@ -15,7 +16,7 @@ using UnpackedSize = std::optional<std::size_t>;
 // A write that does not fit, or a copy from before the start, writes nothing and fails the window for good.
 class OutputWindow {
 public:
-    explicit OutputWindow(std::span<std::uint8_t> dest) : dest_(dest) {}
+    explicit OutputWindow(base::ByteSpan dest) : dest_(dest) {}
 
     bool ok() const { return ok_; }
     std::size_t size() const { return size_; }
@@ -23,7 +24,7 @@ public:
     UnpackedSize result() const { return ok_ ? UnpackedSize{size_} : std::nullopt; }
 
     // The next `count` bytes, for the caller to fill; none if they do not fit.
-    std::span<std::uint8_t> append(std::size_t count) {
+    base::ByteSpan append(std::size_t count) {
         if (count > room()) {
             ok_ = false;
             return {};
@@ -45,7 +46,7 @@ public:
             return;
         }
         const std::uint8_t* source = dest_.data() + (size_ - distance);
-        const std::span<std::uint8_t> target = append(count);
+        const base::ByteSpan target = append(count);
         if (distance == 1) {
             if (!target.empty()) std::memset(target.data(), *source, target.size());
         } else {
@@ -54,7 +55,7 @@ public:
     }
 
 private:
-    std::span<std::uint8_t> dest_;
+    base::ByteSpan dest_;
     std::size_t size_ = 0;
     bool ok_ = true;
 };

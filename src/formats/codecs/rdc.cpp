@@ -1,4 +1,4 @@
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
 namespace formats {
@@ -22,12 +22,12 @@ void run_command(base::ByteReader& in, OutputWindow& out) {
 
 }  // namespace
 
-UnpackedSize rdc_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) {
+UnpackedSize rdc_decompress(base::ByteView source, base::ByteSpan dest) {
     base::ByteReader in(source);
     OutputWindow out(dest);
-    while (in.ok() && in.remaining() > 0) {
+    while (in.ok() && !in.at_end()) {
         const int control = in.u16();
-        for (int mask = 0x8000; mask != 0 && in.ok() && in.remaining() > 0; mask >>= 1) {
+        for (int mask = 0x8000; mask != 0 && in.ok() && !in.at_end(); mask >>= 1) {
             if (control & mask) {
                 run_command(in, out);
             } else {

@@ -1,7 +1,7 @@
 #include <array>
 #include <utility>
 
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
 namespace formats {
@@ -26,7 +26,7 @@ static_assert(kSymbolCount == 1775);
 // Reads 16-bit words from the top bit down.
 class WordBitReader {
 public:
-    explicit WordBitReader(std::span<const std::uint8_t> source) : in_(source) {}
+    explicit WordBitReader(base::ByteView source) : in_(source) {}
 
     bool ok() const { return in_.ok(); }
 
@@ -116,7 +116,7 @@ private:
 
 }  // namespace
 
-UnpackedSize sixpack_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest) {
+UnpackedSize sixpack_decompress(base::ByteView source, base::ByteSpan dest) {
     WordBitReader in(source);
     OutputWindow out(dest);
     AdaptiveTree tree;

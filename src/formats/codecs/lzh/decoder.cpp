@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/byte_reader.hpp"
+#include "base/bytes.hpp"
 #include "formats/codecs/lzh.hpp"
 #include "formats/codecs/lzh/huffman.hpp"
 #include "formats/codecs/lzh/stream.hpp"
@@ -18,7 +18,7 @@ public:
     void fail() { ok_ = false; }
 
     int peek(int width) {
-        for (; count_ < width && in_.remaining() > 0; count_ += 8) bits_ |= std::uint32_t{in_.u8()} << (24 - count_);
+        for (; count_ < width && !in_.at_end(); count_ += 8) bits_ |= std::uint32_t{in_.u8()} << (24 - count_);
         return static_cast<int>(bits_ >> 16 >> (16 - width));
     }
 
@@ -109,7 +109,7 @@ private:
 
 class Decoder {
 public:
-    Decoder(base::ByteReader in, const Mode& mode, std::span<std::uint8_t> dest) : in_(in), mode_(mode), out_(dest) {}
+    Decoder(base::ByteReader in, const Mode& mode, base::ByteSpan dest) : in_(in), mode_(mode), out_(dest) {}
 
     UnpackedSize run(const CodecProgress& progress) {
         const std::size_t total = out_.room();
@@ -195,7 +195,7 @@ private:
 
 namespace formats {
 
-UnpackedSize lzh_decompress(std::span<const std::uint8_t> source, std::span<std::uint8_t> dest,
+UnpackedSize lzh_decompress(base::ByteView source, base::ByteSpan dest,
                             const CodecProgress& progress) {
     base::ByteReader in(source);
     const lzh::Mode& mode = in.u8() == lzh::kNormalMode.method ? lzh::kNormalMode : lzh::kUltraMode;

@@ -21,13 +21,13 @@ public:
         }
     }
 
-    std::vector<std::uint8_t> finish() {
+    base::Bytes finish() {
         put(7, 0);
         return std::move(bytes_);
     }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    base::Bytes bytes_;
     unsigned bits_ = 0;
     int count_ = 0;
 };
@@ -43,8 +43,8 @@ public:
     }
 
     // Up to the last symbol that has a code.
-    std::span<const std::uint8_t> used_lengths() const {
-        std::span<const std::uint8_t> used = lengths_;
+    base::ByteView used_lengths() const {
+        base::ByteView used = lengths_;
         while (!used.empty() && used.back() == 0) used = used.first(used.size() - 1);
         return used;
     }
@@ -86,7 +86,7 @@ struct LengthToken {
     int extra = 0;
 };
 
-std::vector<LengthToken> tokens_for(std::span<const std::uint8_t> lengths) {
+std::vector<LengthToken> tokens_for(base::ByteView lengths) {
     std::vector<LengthToken> tokens;
     int zeros = 0;
     for (const int length : lengths) {
@@ -181,7 +181,7 @@ private:
     std::vector<Item> items_;
 };
 
-std::vector<std::uint8_t> compress(std::span<const std::uint8_t> source, const Mode& mode,
+base::Bytes compress(base::ByteView source, const Mode& mode,
                                    const CodecProgress& progress) {
     const auto size = static_cast<unsigned>(source.size());
     BitWriter out;
@@ -215,11 +215,11 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> source, const M
 
 namespace formats {
 
-std::vector<std::uint8_t> lzh_compress(std::span<const std::uint8_t> source, const CodecProgress& progress) {
+base::Bytes lzh_compress(base::ByteView source, const CodecProgress& progress) {
     return lzh::compress(source, lzh::kNormalMode, progress);
 }
 
-std::vector<std::uint8_t> lzh_compress_ultra(std::span<const std::uint8_t> source, const CodecProgress& progress) {
+base::Bytes lzh_compress_ultra(base::ByteView source, const CodecProgress& progress) {
     return lzh::compress(source, lzh::kUltraMode, progress);
 }
 

@@ -16,7 +16,7 @@ constexpr int kResumeLength = 4;
 
 }  // namespace
 
-MatchFinder::MatchFinder(std::span<const std::uint8_t> text, int dictionary_size)
+MatchFinder::MatchFinder(base::ByteView text, int dictionary_size)
     : text_(text.size() + kLongestMatch + 1),
       text_size_(static_cast<int>(text.size())),
       dictionary_size_(dictionary_size),

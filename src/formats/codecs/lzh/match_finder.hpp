@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
+
+#include "base/bytes.hpp"
 
 namespace formats::lzh {
 
@@ -18,7 +19,7 @@ struct Match {
 class MatchFinder {
 public:
     // The dictionary size is a power of two.
-    MatchFinder(std::span<const std::uint8_t> text, int dictionary_size);
+    MatchFinder(base::ByteView text, int dictionary_size);
 
     // Takes in the next position, 0 at the first call, and gives its match.
     Match next();
@@ -54,7 +55,7 @@ private:
     NodeId descend(NodeId parent);
     void split(NodeId node);
 
-    std::vector<std::uint8_t> text_;  // with zeros behind it, so that comparisons need no test for the end
+    base::Bytes text_;  // with zeros behind it, so that comparisons need no test for the end
     int text_size_;
     int dictionary_size_;
 

@@ -1,0 +1,30 @@
+#include "formats/pattern_groups.hpp"
+
+#include <algorithm>
+
+#include "engine/song_queries.hpp"
+
+namespace formats {
+namespace {
+
+constexpr std::size_t kGroupSize = kPatternsPerGroup * sizeof(engine::Pattern);
+
+}  // namespace
+
+int stored_pattern_count(const engine::tPATTERN_DATA& patterns) { return std::max(1, engine::count_patterns(patterns)); }
+
+void append_pattern_groups(std::vector<base::ByteView>& blocks, const engine::tPATTERN_DATA& patterns, int count) {
+    base::ByteReader stored(base::bytes_of(patterns).first(count * sizeof(engine::Pattern)));
+    while (!stored.at_end()) blocks.push_back(stored.take(kGroupSize));
+}
+
+bool unpack_pattern_groups(const Container& file, engine::tPATTERN_DATA& patterns) {
+    base::ByteSpan rest = base::writable_bytes_of(patterns);
+    for (int block = file.layout->fixed_blocks; block < file.block_count(); ++block) {
+        if (!file.unpack(block, rest.first(kGroupSize))) return false;
+        rest = rest.subspan(kGroupSize);
+    }
+    return true;
+}
+
+}  // namespace formats
