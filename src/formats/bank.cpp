@@ -70,7 +70,8 @@ bool read_bank_blocks(const Container& file, tFIXED_SONGDATA& bank) {
 bool read_macro_bank_blocks(const Container& file, tFIXED_SONGDATA& bank) {
     return read_instrument_block(file, {.fmreg_tables = true, .pairs = file.version >= kMacroBankPairsVersion}, bank) &&
            file.unpack_whole(kArpVibBlock, bank.arp_vib_tables) &&
-           (file.block_count() <= kDisabledColumnsBlock || file.unpack_whole(kDisabledColumnsBlock, bank.dis_fmreg_cols));
+           (file.block_count() <= kDisabledColumnsBlock ||
+            file.unpack_whole(kDisabledColumnsBlock, bank.dis_fmreg_cols));
 }
 
 Loaded<Bank> read_over_song(const Loaded<Container>& file, const tFIXED_SONGDATA& song,

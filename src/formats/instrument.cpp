@@ -20,10 +20,12 @@ struct Variant {
     int last_old_version;
     int first_pair_version;
 };
-const Variant kPlain = {.format = kQ9i, .has_macros = false, .last_old_version = kLastOldVersion, .first_pair_version = 10};
+const Variant kPlain = {
+    .format = kQ9i, .has_macros = false, .last_old_version = kLastOldVersion, .first_pair_version = 10};
 const Variant kWithMacros = {.format = kQ9f, .has_macros = true, .last_old_version = 0, .first_pair_version = 2};
 
-constexpr std::size_t kLongestInstrument = sizeof(tZENKOVRA_INS) + 256 + sizeof(tREGISTER_TABLE) + sizeof(tDIS_FMREG_COL);
+constexpr std::size_t kLongestInstrument =
+    sizeof(tZENKOVRA_INS) + 256 + sizeof(tREGISTER_TABLE) + sizeof(tDIS_FMREG_COL);
 
 StoredInstrument read_one(base::ByteReader& in, const Variant& variant, int version) {
     StoredInstrument stored;

@@ -18,10 +18,10 @@ enum class LoadError : std::uint8_t {
     decompression_failed,
 };
 
-// The dialog text of an error, its lines ended by "$". Empty for `none`.
+/// The dialog text of an error, its lines ended by "$". Empty for `none`.
 std::string_view message_of(LoadError error);
 
-// How far a reader came. Each stage includes the ones before it.
+/// How far a reader came. Each stage includes the ones before it.
 enum class LoadStage : std::uint8_t {
     foreign,     // not a file of this format: the player goes on to its next reader
     recognised,  // of this format, but nothing has been disturbed: the song plays on
@@ -29,7 +29,7 @@ enum class LoadStage : std::uint8_t {
     replacing,   // the old song counts as lost: the reader's song takes its place, complete or not
 };
 
-// The kinds of module, numbered as the player's format codes.
+/// The kinds of module, numbered as the player's format codes.
 enum class ModuleFormat : std::uint8_t {
     none,
     early_module,  // versions 1 to 4
@@ -49,14 +49,15 @@ enum class ModuleFormat : std::uint8_t {
     sa2,
 };
 
-// The tracker's `load_flag`.
+/// The tracker's `load_flag`.
 enum class LoadFlag : std::uint8_t { song_lost = 0, loaded = 1, untouched = 0xFF };
 
-// The outcome of reading a whole song.
+/// The outcome of reading a whole song.
 struct [[nodiscard]] LoadResult {
     LoadError error = LoadError::none;
     LoadStage stage = LoadStage::foreign;
     ModuleFormat format = ModuleFormat::none;  // known on success only
+    int lowered_speedup = 0;  // the file's macro speed-up, if the timer cannot serve it and the song got a lower one
 
     static constexpr LoadResult loaded(ModuleFormat format) { return {LoadError::none, LoadStage::replacing, format}; }
     static constexpr LoadResult not_this_format(LoadError error = LoadError::corrupted) { return {error}; }
@@ -72,7 +73,7 @@ struct [[nodiscard]] LoadResult {
         return replaces_song() ? LoadFlag::song_lost : LoadFlag::untouched;
     }
 
-    // The player's answer: FFh not of this format, 7Fh unplayable, 0 incomplete, else the kind of module.
+    /// The player's answer: FFh not of this format, 7Fh unplayable, 0 incomplete, else the kind of module.
     constexpr std::uint8_t module_format_code() const {
         if (ok()) return static_cast<std::uint8_t>(format);
         if (replaces_song()) return 0;
@@ -82,7 +83,7 @@ struct [[nodiscard]] LoadResult {
     friend constexpr bool operator==(const LoadResult&, const LoadResult&) = default;
 };
 
-// The outcome of reading something smaller than a song: a value, or the reason why there is none.
+/// The outcome of reading something smaller than a song: a value, or the reason why there is none.
 template <typename T>
 class [[nodiscard]] Loaded {
 public:

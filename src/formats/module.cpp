@@ -1,7 +1,6 @@
 #include "formats/module.hpp"
 
 #include "base/strings.hpp"
-#include "engine/song_check.hpp"
 #include "formats/container.hpp"
 #include "formats/names.hpp"
 #include "formats/old/song.hpp"
@@ -36,7 +35,8 @@ void add_labels(tFIXED_SONGDATA& data, int version) {
 }
 
 bool read_song(const Container& file, Song& song) {
-    // The record has grown at its end over the versions. Names that a short one doesn't reach must not be labelled twice.
+    // The record has grown at its end over the versions. Names that a short one doesn't reach must not be labelled
+    // twice.
     remove_labels(song.data);
     if (!file.unpack_over(kRecordBlock, song.data)) return false;
     add_labels(song.data, file.version);
@@ -58,8 +58,8 @@ LoadResult read_q9m(base::ByteView bytes, const ModuleOptions& options, Song& so
 
     const bool good = file->version > kLastOldVersion ? read_song(*file, song) : read_old_song(*file, options, song);
     if (!good) return LoadResult::failed(LoadError::corrupted, LoadStage::accepted);
-    check_song(song.data);
-    return LoadResult::loaded(is_nine_track_version(file->version) ? ModuleFormat::early_module : ModuleFormat::module);
+    return finish_song(song.data,
+                       is_nine_track_version(file->version) ? ModuleFormat::early_module : ModuleFormat::module);
 }
 
 base::Bytes write_q9m(const tFIXED_SONGDATA& data, const tPATTERN_DATA& patterns, const ProgressCallback& progress) {

@@ -11,7 +11,9 @@ constexpr std::size_t kGroupSize = kPatternsPerGroup * sizeof(engine::Pattern);
 
 }  // namespace
 
-int stored_pattern_count(const engine::tPATTERN_DATA& patterns) { return std::max(1, engine::count_patterns(patterns)); }
+int stored_pattern_count(const engine::tPATTERN_DATA& patterns) {
+    return std::max(1, engine::count_patterns(patterns));
+}
 
 void append_pattern_groups(std::vector<base::ByteView>& blocks, const engine::tPATTERN_DATA& patterns, int count) {
     base::ByteReader stored(base::bytes_of(patterns).first(count * sizeof(engine::Pattern)));

@@ -1,7 +1,8 @@
-// Steps that the readers of old modules and the importers share in setting up a song.
+// Steps that the module readers and the importers share in setting up a song.
 #pragma once
 
 #include "engine/song.hpp"
+#include "formats/load_result.hpp"
 
 namespace formats {
 
@@ -10,5 +11,8 @@ void apply_song_lock_flags(engine::tFIXED_SONGDATA& data);
 
 /// With `adjust_tracks` the song gets just that many tracks; without, at least that many.
 void fit_track_count(engine::tFIXED_SONGDATA& data, int tracks, bool adjust_tracks);
+
+/// The last step of a good load: puts the song through `engine::check_song`.
+LoadResult finish_song(engine::tFIXED_SONGDATA& data, ModuleFormat format);
 
 }  // namespace formats

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/song_check.hpp"
 #include "formats/container.hpp"
 #include "formats/module.hpp"
 #include "formats/old/song.hpp"
@@ -119,9 +118,8 @@ LoadResult read_q9t(base::ByteView bytes, const ModuleOptions& options, Song& so
     const bool good =
         file->version > kLastOldVersion ? read_song(*file, fields, song) : read_old_song(*file, fields, options, song);
     if (!good) return LoadResult::failed(LoadError::corrupted, LoadStage::recognised);
-    check_song(song.data);
-    return LoadResult::loaded(is_nine_track_version(file->version) ? ModuleFormat::early_tiny_module
-                                                                   : ModuleFormat::tiny_module);
+    return finish_song(
+        song.data, is_nine_track_version(file->version) ? ModuleFormat::early_tiny_module : ModuleFormat::tiny_module);
 }
 
 base::Bytes write_q9t(const tFIXED_SONGDATA& data, const tPATTERN_DATA& patterns, const ProgressCallback& progress) {

@@ -82,8 +82,6 @@ private:
 
 }  // namespace
 
-UnpackedSize aplib_decompress(base::ByteView source, base::ByteSpan dest) {
-    return Depacker(source, dest).run();
-}
+UnpackedSize aplib_decompress(base::ByteView source, base::ByteSpan dest) { return Depacker(source, dest).run(); }
 
 }  // namespace formats

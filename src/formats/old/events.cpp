@@ -15,15 +15,21 @@ constexpr int kOldExtended = 15;
 
 // By nine-track effect number.
 constexpr Effect kRenumbered[kOldExtended] = {
-    Effect::arpeggio,        Effect::slide_up,
-    Effect::slide_down,      Effect::fine_slide_up,
-    Effect::fine_slide_down, Effect::tone_portamento,
+    Effect::arpeggio,
+    Effect::slide_up,
+    Effect::slide_down,
+    Effect::fine_slide_up,
+    Effect::fine_slide_down,
+    Effect::tone_portamento,
     Effect::tone_portamento_volume_slide,
-    Effect::vibrato,         Effect::vibrato_volume_slide,
+    Effect::vibrato,
+    Effect::vibrato_volume_slide,
     Effect::set_modulator_volume,
     Effect::set_instrument_volume,
-    Effect::pattern_break,   Effect::position_jump,
-    Effect::set_speed,       Effect::set_tempo,
+    Effect::pattern_break,
+    Effect::position_jump,
+    Effect::set_speed,
+    Effect::set_tempo,
 };
 
 // The high nibble of the old extended effect.
@@ -143,7 +149,8 @@ tCHUNK convert_old_chunk(tOLD_CHUNK old, bool& at_carrier, ModeSwitches switches
 tCHUNK convert_old_chunk_18ch(tOLD_CHUNK old) {
     if (old.effect != kOldFineTune) return event_with(old, unchanged(old));
     const int up = base::high_nibble(old.param);
-    return event_with(old, up != 0 ? command(Extended2::fine_tune_up, up) : command(Extended2::fine_tune_down, old.param));
+    return event_with(old,
+                      up != 0 ? command(Extended2::fine_tune_up, up) : command(Extended2::fine_tune_down, old.param));
 }
 
 // Calls `visit(command, track, line)` for the first effect column, in playing order.

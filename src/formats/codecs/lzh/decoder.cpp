@@ -195,8 +195,7 @@ private:
 
 namespace formats {
 
-UnpackedSize lzh_decompress(base::ByteView source, base::ByteSpan dest,
-                            const CodecProgress& progress) {
+UnpackedSize lzh_decompress(base::ByteView source, base::ByteSpan dest, const CodecProgress& progress) {
     base::ByteReader in(source);
     const lzh::Mode& mode = in.u8() == lzh::kNormalMode.method ? lzh::kNormalMode : lzh::kUltraMode;
     const std::size_t size = in.u32();

@@ -181,8 +181,7 @@ private:
     std::vector<Item> items_;
 };
 
-base::Bytes compress(base::ByteView source, const Mode& mode,
-                                   const CodecProgress& progress) {
+base::Bytes compress(base::ByteView source, const Mode& mode, const CodecProgress& progress) {
     const auto size = static_cast<unsigned>(source.size());
     BitWriter out;
     out.put(8, mode.method);

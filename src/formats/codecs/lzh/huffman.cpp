@@ -21,7 +21,8 @@ CodesPerLength count_leaves_per_depth(std::vector<int> weights) {
     int next_subtree = leaves;
     for (int node = leaves; node <= root; ++node) {
         for (int child = 0; child < 2; ++child) {
-            const bool leaf = next_leaf < leaves && (next_subtree == node || weights[next_leaf] <= weights[next_subtree]);
+            const bool leaf =
+                next_leaf < leaves && (next_subtree == node || weights[next_leaf] <= weights[next_subtree]);
             const int rarest = leaf ? next_leaf++ : next_subtree++;
             parent[rarest] = node;
             weights[node] += weights[rarest];
