@@ -140,8 +140,9 @@ private:
     void go_to_end(int direction);
     bool stop_at_anchor(int direction, int reach);
     void turn_page(int direction);
+    void jump(int direction);
     void navigate(Key key);
-    bool take_hotkey(char character);
+    bool take_hotkey(char typed);
     bool handle_key(Key key);
     void edit_item();
 
