@@ -100,7 +100,8 @@ std::vector<ListingEntry> make_stream(const std::string& directory, const std::v
     const std::size_t fixed_entries = entries.size();
     for (platform::DirectoryEntry& found : platform::list_directory(directory)) {
         if (!found.is_directory && !matches_any(masks, found.name)) continue;
-        entries.push_back({found.is_directory ? EntryKind::directory : EntryKind::file, std::move(found.name), found.size});
+        entries.push_back(
+            {found.is_directory ? EntryKind::directory : EntryKind::file, std::move(found.name), found.size});
     }
     const auto contents = std::span(entries).subspan(fixed_entries);
     sort_entries(contents);

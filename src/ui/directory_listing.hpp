@@ -23,7 +23,8 @@ std::vector<std::string> drives();
 
 // The drives, a separator, the parent, the directories, and the files that match a mask in any case. No label is longer
 // than `label_width`.
-std::vector<ListingEntry> make_stream(const std::string& directory, const std::vector<std::string>& masks, int label_width);
+std::vector<ListingEntry> make_stream(const std::string& directory, const std::vector<std::string>& masks,
+                                      int label_width);
 
 // "1,234,567"
 std::string group_digits(std::int64_t number);

@@ -137,7 +137,9 @@ private:
                             .terminate_keys = {kEsc, kEnter, kBackspace, kBackslash, kF1}};
         for (const ListingEntry& entry : entries_) setting.descr.push_back(description_of(entry));
         if (ext_proc_) {
-            setting.ext_proc = [this](ListMenu& menu, Key key) { ext_proc_(path_of(entries_[menu.curr_pos() - 1]), key); };
+            setting.ext_proc = [this](ListMenu& menu, Key key) {
+                ext_proc_(path_of(entries_[menu.curr_pos() - 1]), key);
+            };
         }
         return setting;
     }

@@ -53,7 +53,9 @@ private:
     // The cursor may stand behind the text only while there is room there.
     int last_pos() const { return std::max(field_.width, field_.max_len) > length() ? length() + 1 : length(); }
 
-    void set_cursor_shape() const { SetCursorShape(insert_ == base::config.use_large_cursor ? kWideCursor : kThinCursor); }
+    void set_cursor_shape() const {
+        SetCursorShape(insert_ == base::config.use_large_cursor ? kWideCursor : kThinCursor);
+    }
 
     void draw() const {
         const auto [x, y] = field_.at;

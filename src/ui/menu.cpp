@@ -39,7 +39,8 @@ ListMenu::ListMenu(std::vector<std::string> items, MenuSetting setting)
     if (items_.empty()) return;
 
     go_to_end(kUpwards);
-    const int last = count() - static_cast<int>(std::find(selectable_.rbegin(), selectable_.rend(), true) - selectable_.rbegin());
+    const int last =
+        count() - static_cast<int>(std::find(selectable_.rbegin(), selectable_.rend(), true) - selectable_.rbegin());
     const int start = std::min(setting_.start, count());
     while (start <= last && bar_ < start) step(kDownwards);
 }
@@ -176,8 +177,9 @@ void ListMenu::edit_item() {
     const std::string offered = kept > 0 ? base::TrimRightMin(base::substring(line, kept + 1), 1) : base::TrimStr(line);
 
     const int field = width() - 1 - kept;
-    const InputResult edit = InputStr(offered, box_.x1 + 1 + kept, row_of(bar_), field, field, setting_.colors.text2_attr,
-                                      setting_.colors.default_attr, {.valid_chars = kNameChars});
+    const InputResult edit =
+        InputStr(offered, box_.x1 + 1 + kept, row_of(bar_), field, field, setting_.colors.text2_attr,
+                 setting_.colors.default_attr, {.valid_chars = kNameChars});
     HideCursor();
     if (edit.keystroke != kEnter) return;
 

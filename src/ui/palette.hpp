@@ -5,11 +5,14 @@
 
 namespace ui {
 
-// Sets the sixteen configured colours and keeps them for fade_in(); the display goes black at once.
+// Starts with the configured colours faded out.
 void set_text_palette();
 
-// Fades from black to the colours that the last fade-out left behind, one step a retrace. `after_step` is called after
-// every step. Does nothing unless the palette is faded out.
+// Waits for the retrace and shows the configured colours at `step` of `steps` parts of their brightness.
+void dim_palette(int step, int steps);
+
+// Fades from black to the configured colours, one step a retrace. `after_step` is called after every step. Does
+// nothing unless the palette is faded out.
 void fade_in(int steps, const std::function<void()>& after_step = {});
 
 // Fades to black in the same way. Does nothing if the palette is faded out already.

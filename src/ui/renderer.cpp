@@ -74,7 +74,8 @@ bool Renderer::draw_row(int y, const Screen& screen, const Cursor& cursor) {
         shown[x - 1] = cells[x - 1];
         draw_cell(row, x, cells[x - 1], cursor.pos == Point{x, y} ? cursor.shape : kHiddenCursor);
     }
-    if (row.first_line < row.end_line) platform::mark_rows_changed(row.top + row.first_line, row.end_line - row.first_line);
+    if (row.first_line < row.end_line)
+        platform::mark_rows_changed(row.top + row.first_line, row.end_line - row.first_line);
     return true;
 }
 

@@ -1,0 +1,132 @@
+#include "ui/keyboard.hpp"
+
+#include <array>
+
+#include "base/settings.hpp"
+#include "base/trace.hpp"
+#include "engine/clock.hpp"
+#include "engine/hooks.hpp"
+#include "engine/idle.hpp"
+#include "engine/playback.hpp"
+#include "platform/keyboard.hpp"
+#include "ui/display.hpp"
+#include "ui/palette.hpp"
+
+namespace ui {
+namespace {
+
+constexpr int kMostKeysAhead = 2;
+
+std::array<bool, platform::kScanCodeCount> key_down_table{};
+
+// The keys of the global hotkeys must not reach a key loop as well.
+bool global_hotkey_held() {
+    if (!ctrl_pressed()) return false;
+    if (alt_pressed() && (key_is_down(Scan::num_minus) || key_is_down(Scan::num_plus) || key_is_down(Scan::del))) {
+        return true;
+    }
+    for (int digit = static_cast<int>(Scan::digit1); digit <= static_cast<int>(Scan::digit8); ++digit) {
+        if (key_down_table[digit]) return true;
+    }
+    return false;
+}
+
+platform::KeyRoute keyboard_isr(platform::KeyEvent event) {
+    if (process_global_keys) process_global_keys();
+    engine::realtime_seconds = 0;
+    key_down_table[static_cast<int>(event.key)] = event.pressed;
+    return swallow_all_keys || global_hotkey_held() ? platform::KeyRoute::swallowed : platform::KeyRoute::to_queue;
+}
+
+// Keys that come with Ctrl+Tab belong to the panning.
+bool key_ready() {
+    if (ctrl_tab_pressed()) keyboard_reset_buffer();
+    return quit_program || platform::key_waiting();
+}
+
+Key read_key() {
+    engine::track_markers_active = false;
+    return quit_program ? kEsc : platform::read_key();
+}
+
+}  // namespace
+
+void keyboard_init() {
+    base::trace("ZNKVKEYB:keyboard_init");
+    key_down_table = {};
+    platform::set_typematic(base::config.typematic_rate, base::config.typematic_delay);
+    platform::set_keyboard_interrupt(keyboard_isr);
+    engine::hooks.escape_held = [] { return key_is_down(Scan::esc); };
+    engine::hooks.keyboard_reset_buffer = platform::clear_key_queue;
+}
+
+void keyboard_done() {
+    base::trace("ZNKVKEYB:keyboard_done");
+    platform::set_keyboard_interrupt(nullptr);
+    keyboard_reset_buffer();
+}
+
+Key getkey() {
+    engine::track_markers_active = false;
+    for (;;) {
+        if (const auto key = poll_key()) return *key;
+    }
+}
+
+bool keypressed() {
+    idle_step();
+    return key_ready();
+}
+
+std::optional<Key> poll_key() {
+    if (keypressed()) return read_key();
+    if (engine::realtime_seconds >= base::config.ssaver_time) screen_saver();
+    return std::nullopt;
+}
+
+std::optional<Key> take_waiting_key() {
+    engine::idle_refresh();
+    force_redraw();
+    if (key_ready()) return read_key();
+    return std::nullopt;
+}
+
+void end_close_request() {
+    platform::acknowledge_close_request();
+    engine::realtime_seconds = 0;
+}
+
+void keyboard_reset_buffer() {
+    base::trace("ZNKVKEYB:keyboard_reset_buffer");
+    platform::clear_key_queue();
+}
+
+void keyboard_reset_buffer_alt() {
+    base::trace("ZNKVKEYB:keyboard_reset_buffer_alt");
+    if (platform::waiting_key_count() > kMostKeysAhead) platform::clear_key_queue();
+}
+
+void wait_until_key_released() {
+    base::trace("ZNKVKEYB:wait_until_key_released");
+    do {
+        idle_step();
+        keyboard_reset_buffer();
+    } while (key_is_down(Scan::f11) || key_is_down(Scan::f12));
+}
+
+bool key_is_down(Scan scan) { return key_down_table[static_cast<int>(scan)]; }
+
+bool left_shift_pressed() { return platform::shift_flags().left_shift; }
+bool right_shift_pressed() { return platform::shift_flags().right_shift; }
+bool shift_pressed() { return left_shift_pressed() || right_shift_pressed(); }
+bool both_shifts_pressed() { return left_shift_pressed() && right_shift_pressed(); }
+bool ctrl_pressed() { return key_is_down(Scan::ctrl); }
+bool alt_pressed() { return key_is_down(Scan::alt); }
+bool modifier_pressed() { return shift_pressed() || ctrl_pressed() || alt_pressed(); }
+bool ctrl_tab_pressed() { return ctrl_pressed() && key_is_down(Scan::tab); }
+
+bool caps_lock_active() { return platform::shift_flags().caps_lock; }
+bool num_lock_active() { return platform::shift_flags().num_lock; }
+bool scroll_lock_active() { return platform::shift_flags().scroll_lock; }
+
+}  // namespace ui
