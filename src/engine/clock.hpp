@@ -7,6 +7,7 @@ inline int tempo = 50;         // replay ticks a second
 inline int speed = 6;          // replay ticks a line; 0 acts as 1
 inline int macro_speedup = 1;  // macro ticks a replay tick
 
+inline int ticks_per_line() { return speed > 0 ? speed : 1; }
 inline int effective_macro_speedup() { return macro_speedup > 0 ? macro_speedup : 1; }
 
 // The ticks are divided from `timer_rate` alone, so the two shifts make the whole replay faster or slower.
@@ -46,8 +47,8 @@ void timer_poll_proc();
 inline int tick_counter = 0;
 inline int macro_tick_counter = 0;
 
-/// Counts one interrupt towards both ticks.
-void advance_tick_counters();
+/// What follows an interrupt's replay tick, or the lack of one: the macro tick if it is due, and the counting.
+void finish_interrupt();
 
 // The song clock that is shown, and the sum of the played lines' lengths from which it is set after a seek.
 inline int song_seconds = 0;  // wraps after an hour
@@ -56,6 +57,7 @@ inline double song_time = 0;
 
 void advance_song_time(int ticks);
 void sync_song_clock();
+void reset_shown_clock();
 /// Zeroes `song_time` too.
 void reset_song_clock();
 

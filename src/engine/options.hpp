@@ -12,8 +12,9 @@ struct Options {
     bool analyser_by_note = false;
     /// The song's time begins anew with each pass through its start.
     bool clock_restarts_with_song = false;
-    /// Macros run while the replay is forbidden, for the notes that the editors audition.
-    bool macros_while_stopped = true;
+    /// The timer counts real time, paces the idle refresh and runs the macros of auditioned notes while the replay is
+    /// forbidden. Otherwise it raises the refresh flags, and does no more than that while no song plays.
+    bool paces_editor = true;
     /// Fast forward and rewind end after a stretch of the song, and last only as long as their key repeats.
     bool paced_seeking = true;
     /// Stopping leaves the chip in OPL2 mode for the next program, and volume and timer to the caller; a song is
@@ -26,7 +27,7 @@ inline constexpr Options kPlayerOptions{
     .portamento_strikes_target = true,
     .analyser_by_note = true,
     .clock_restarts_with_song = true,
-    .macros_while_stopped = false,
+    .paces_editor = false,
     .paced_seeking = false,
     .stop_releases_chip = true,
 };

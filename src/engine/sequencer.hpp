@@ -40,7 +40,8 @@ struct NextLine {
 
     Kind kind = Kind::next_order;
     int line = 0;   // of the next order entry
-    int track = 0;  // whose jump or loop it is
+    int order = 0;  // of a position jump
+    int track = 0;  // whose loop it is
 };
 
 inline bool pattern_break = false;
@@ -54,7 +55,10 @@ inline int pattern_delay_count = 0;
 inline std::int64_t replay_ticks = 0;
 inline std::int64_t last_row_tick = 0;
 
-/// Forgets any pending break or delay and counts the ticks from zero.
+/// On the first line of the first order entry that plays.
+bool at_song_start();
+
+/// Forgets any pending break or delay, and counts ticks and time from zero.
 void reset_sequencer();
 
 /// Moves `playing_order` on to an entry that holds a pattern. Where the jumps form a cycle it stops playback and

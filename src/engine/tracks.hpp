@@ -73,6 +73,7 @@ struct TrackState {
     PerTrack<Levels> volume_table{};          // as asked for, before any scaling
     PerTrack<int> modulator_output_level{};   // volumes as they are heard, but for `sound_volume`
     PerTrack<int> carrier_output_level{};
+    PerTrack<bool> levels_written{};  // until then the volume controls leave the track alone
     PerTrack<bool> force_instrument_reload{};
     PerTrack<bool> envelope_restore_pending{};  // `reset_channel` left the fastest envelope on the chip
 
@@ -110,7 +111,7 @@ void init_buffers();
 enum class Leftovers { ring_out, silence };
 
 /// Takes the tracks back from an audition or a preview that saved a copy of `tracks`: all is as it was, but no macro
-/// runs and the next line rewrites the envelopes. Restore the song's flags and four-operator pairs first.
+/// runs and the next line rewrites the voices. Restore the song's flags and four-operator pairs first.
 void restore_tracks(const TrackState& saved, Leftovers leftovers);
 
 }  // namespace engine

@@ -24,6 +24,8 @@ void write_modulator_envelope(int track);
 void write_carrier_envelope(int track);
 /// The rest of the voice: multipliers and flags, feedback, connection, panning and levels.
 void write_fm_parameters(int track);
+/// All three.
+void write_voice(int track);
 
 /// Changes the pitch and keeps the track's key-on bit. A muted track only remembers it.
 void set_channel_freq(int track, Frequency freq);
