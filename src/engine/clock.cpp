@@ -131,7 +131,8 @@ double calc_real_bpm(int tempo, int speed, int rows_per_beat) {
 void TimerSetup(int hz) {
     base::trace("ZNKVUNIT:TimerSetup");
     timer_remove_handler(timer_poll_proc);
-    timer_install_handler(timer_poll_proc, platform::kTimerClock / std::clamp(hz, kSlowestTimer, platform::kTimerClock));
+    timer_install_handler(timer_poll_proc,
+                          platform::kTimerClock / std::clamp(hz, kSlowestTimer, platform::kTimerClock));
 }
 
 void TimerDone() {

@@ -33,7 +33,7 @@ constexpr WorkingFlag kWorkingFlags[] = {
 
 void end_playback() {
     if (play_status == isStopped) return;
-    if (!options.stop_releases_chip) fade_out_playback();
+    if (options.manages_volume) fade_out_playback();
     stop_playing();
 }
 

@@ -17,9 +17,12 @@ struct Options {
     bool paces_editor = true;
     /// Fast forward and rewind end after a stretch of the song, and last only as long as their key repeats.
     bool paced_seeking = true;
-    /// Stopping leaves the chip in OPL2 mode for the next program, and volume and timer to the caller; a song is
-    /// not faded out before it is replaced, and starts afresh with its own timer correction.
+    /// Stopping leaves the chip in OPL2 mode for the next program, and the timer and `song_time` as they are.
     bool stop_releases_chip = false;
+    /// Starting stops first, and goes back to the song's own timer correction.
+    bool starts_afresh = false;
+    /// The engine fades a song out before it is replaced, and puts `overall_volume` back when it starts or stops.
+    bool manages_volume = true;
 };
 
 inline constexpr Options kPlayerOptions{
@@ -30,6 +33,8 @@ inline constexpr Options kPlayerOptions{
     .paces_editor = false,
     .paced_seeking = false,
     .stop_releases_chip = true,
+    .starts_afresh = true,
+    .manages_volume = false,
 };
 
 /// The tracker's, unless the program sets others before it uses the engine.

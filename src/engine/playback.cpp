@@ -133,7 +133,7 @@ void reset_player() {
 
 void start_playing() {
     base::trace("ZNKVUNIT:start_playing");
-    if (options.stop_releases_chip) {
+    if (options.starts_afresh) {
         stop_playing();
         timer_rate_shift = songdata.tempo_finetune;
     }
@@ -145,7 +145,7 @@ void start_playing() {
     play_pos_history = {};
     reset_sequencer();
 
-    if (!options.stop_releases_chip) overall_volume = kFullVolume;
+    if (options.manages_volume) overall_volume = kFullVolume;
     playback_speed_shift = 0;
     debug_play_mode = track_markers_active = instrument_test_active = false;
     replay_forbidden = false;
@@ -161,6 +161,7 @@ void stop_playing() {
     playing_order = playing_pattern = playing_line = 0;
     start_order = start_pattern = start_line = std::nullopt;
     playback_speed_shift = 0;
+    if (options.manages_volume) overall_volume = kFullVolume;
     reset_song_wide_effects();
     silence_tracks();
     init_buffers();
@@ -171,7 +172,6 @@ void stop_playing() {
         opl_write_bank2(reg::kOpl3Mode, 0);
     } else {
         reset_song_clock();
-        overall_volume = kFullVolume;
         speed = songdata.speed;
         update_timer(songdata.tempo);
     }

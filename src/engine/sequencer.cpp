@@ -53,8 +53,8 @@ bool leave_line_sequence() {
         playing_line = 0;
         return true;
     }
-    playing_order = target.kind == NextLine::Kind::position_jump ? target.order
-                                                                 : std::min(playing_order + 1, kOrderEntries - 1);
+    playing_order =
+        target.kind == NextLine::Kind::position_jump ? target.order : std::min(playing_order + 1, kOrderEntries - 1);
     playing_line = target.line;
     return follow_order_list();
 }

@@ -155,7 +155,8 @@ void write_voice(int track) {
 
 void set_channel_freq(int track, Frequency freq) {
     const Frequency word = tracks.freq_table[track].with_pitch(freq);
-    for (const int half : {track, partner_track(track)}) tracks.freq_table[half] = tracks.output_freq_table[half] = word;
+    for (const int half : {track, partner_track(track)})
+        tracks.freq_table[half] = tracks.output_freq_table[half] = word;
 
     const int keyed = keyed_track(track);
     if (!tracks.channel_on[keyed]) return;
@@ -174,7 +175,9 @@ void set_freq_and_vibrato_base(int track, Frequency freq) {
     }
 }
 
-Frequency tuned_note(int note, int instrument) { return note_to_freq(note - 1) + song_instrument(instrument).fine_tune; }
+Frequency tuned_note(int note, int instrument) {
+    return note_to_freq(note - 1) + song_instrument(instrument).fine_tune;
+}
 
 void output_channel_note(int note, int instrument, int track, NoteOptions how) {
     const int fine_tune = tracks.fine_tune_table[track];

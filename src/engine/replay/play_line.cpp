@@ -107,12 +107,13 @@ void hold_note_back(const tCHUNK& event, int track) {
     const bool slides = either_slot(event, track, [](const Slot& slot) { return is_portamento(slot.command.effect); });
     const bool restarts = slides && tracks.porta_env_restart[track];
 
-    const bool strikes_last = !play_single_line && slides &&
-                              (is_released(last_note) || (restarts && !options.portamento_strikes_target));
+    const bool strikes_last =
+        !play_single_line && slides && (is_released(last_note) || (restarts && !options.portamento_strikes_target));
     const bool previews = play_single_line && slides && last_note == 0 && event.instrument != 0;
     if (strikes_last) {
         if (tracks.user_note_lock[track]) return;
-        output_channel_note(without_released_mark(last_note), tracks.voice_table[track], track, {.restart_keyon = true});
+        output_channel_note(without_released_mark(last_note), tracks.voice_table[track], track,
+                            {.restart_keyon = true});
     } else if (previews || restarts) {
         output_channel_note(event.note, event.instrument, track, {.restart_keyon = true});
     } else {
@@ -160,7 +161,8 @@ void play_line() {
     if (options.clock_restarts_with_song && at_song_start()) song_time = 0;
     forget_loops_of_other_orders();
     for (int track = 1; track <= last_track; ++track) {
-        if (tracks.channel_on[track] && std::exchange(tracks.envelope_restore_pending[track], false)) write_voice(track);
+        if (tracks.channel_on[track] && std::exchange(tracks.envelope_restore_pending[track], false))
+            write_voice(track);
     }
 
     PerTrack<tCHUNK> events{};
