@@ -22,7 +22,7 @@ bool console_is_terminal();
 int console_columns();
 
 // These do nothing when the console is no terminal.
-void console_clear_screen();       // what was there scrolls away; the cursor goes to the top left corner
+void console_clear_screen();       // the cursor goes to the top left corner
 void console_clear_to_line_end();  // from the cursor on
 void console_move_up(int lines);   // to the start of that line
 

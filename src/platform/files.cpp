@@ -1,0 +1,200 @@
+#include "platform/files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+#include <utility>
+
+#include "base/scope.hpp"
+#include "base/trace.hpp"
+#include "platform/machine.hpp"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostLinksFollowed = 40;
+constexpr int kMostTemporaryNames = 100;
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 0777;
+
+class File {
+public:
+    File(const fs::path& path, int flags, mode_t mode = 0) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    ~File() { close(); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool is_open() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+    bool close() { return is_open() && ::close(std::exchange(descriptor_, -1)) == 0; }
+
+private:
+    int descriptor_;
+};
+
+std::optional<struct stat> status_of(const fs::path& path) {
+    const ProcessorReleased released;
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status;
+}
+
+std::optional<std::vector<std::uint8_t>> read_up_to(const File& file, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = read(file.descriptor(), bytes.data() + done, size - done);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) done += count;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool write_all(const File& file, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(file.descriptor(), bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes = bytes.subspan(count);
+    }
+    return true;
+}
+
+// By hand, because the file that the last link names need not exist yet.
+std::optional<fs::path> follow_links(fs::path path) {
+    for (int links = 0; links < kMostLinksFollowed; ++links) {
+        std::error_code no_link;
+        const fs::path target = fs::read_symlink(path, no_link);
+        if (no_link) return path;
+        path = path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// The name does not grow from the target's, which may be as long as a name can be.
+fs::path temporary_beside(const fs::path& target, int attempt) {
+    return target.parent_path() / (".saving-" + std::to_string(getpid()) + '-' + std::to_string(attempt));
+}
+
+// Best effort: some file systems have no owners or permissions, and the song matters more.
+void take_over_rights(const File& file, const struct stat& old) {
+    if (fchown(file.descriptor(), old.st_uid, old.st_gid) != 0) {
+        std::ignore = fchown(file.descriptor(), -1, old.st_gid);
+    }
+    fchmod(file.descriptor(), old.st_mode & kPermissionBits);
+}
+
+// Makes the rename itself survive a power cut.
+void flush_directory_of(const fs::path& file) {
+    const File directory(file.parent_path() / ".", O_RDONLY | O_DIRECTORY);
+    if (directory.is_open()) fsync(directory.descriptor());
+}
+
+SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to) {
+    if (!write_all(file, bytes) || fsync(file.descriptor()) != 0 || !file.close()) return SaveResult::disk_full;
+    if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
+    flush_directory_of(to);
+    return SaveResult::saved;
+}
+
+std::string as_directory(const fs::path& path) { return path.is_absolute() ? (path / "").string() : std::string(); }
+
+fs::path program_file() {
+    std::error_code unknown;
+    return fs::read_symlink("/proc/self/exe", unknown);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most) {
+    base::trace_within("ZNKVSYS:BlockReadF");
+    const ProcessorReleased released;
+
+    // Without O_NONBLOCK, opening a pipe would wait for its writer.
+    const File file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status;
+    if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return read_up_to(file, std::min<std::size_t>(status.st_size, most));
+}
+
+SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+    base::trace_within("ZNKVSYS:BlockWriteF");
+    const ProcessorReleased released;
+
+    // Passing the limit on file sizes must fail the write, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const auto target = follow_links(path);
+    if (!target) return SaveResult::cannot_create;
+    const auto old = status_of(*target);
+    if (old && !S_ISREG(old->st_mode)) return SaveResult::cannot_create;
+
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const fs::path temporary = temporary_beside(*target, attempt);
+        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, old ? old->st_mode & kPermissionBits : kNewFileMode);
+        if (!file.is_open() && errno == EEXIST) continue;
+        if (!file.is_open()) return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
+
+        if (old) take_over_rights(file, *old);
+        const SaveResult result = fill_and_rename(file, bytes, temporary, *target);
+        if (result != SaveResult::saved) unlink(temporary.c_str());
+        return result;
+    }
+    return SaveResult::cannot_create;
+}
+
+bool file_exists(const std::string& path) {
+    const auto status = status_of(path);
+    return status && !S_ISDIR(status->st_mode);
+}
+
+bool directory_exists(const std::string& path) {
+    const auto status = status_of(path);
+    return status && S_ISDIR(status->st_mode);
+}
+
+std::vector<DirectoryEntry> list_directory(const std::string& path) {
+    const ProcessorReleased released;
+    DIR* const directory = opendir(path.empty() ? "." : path.c_str());
+    if (!directory) return {};
+    const base::ScopeExit close_directory([&] { closedir(directory); });
+
+    std::vector<DirectoryEntry> entries;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string name = entry->d_name;
+        struct stat status;
+        if (name == "." || name == ".." || fstatat(dirfd(directory), entry->d_name, &status, 0) != 0) continue;
+        if (S_ISDIR(status.st_mode)) entries.push_back({.name = name, .is_directory = true});
+        if (S_ISREG(status.st_mode)) entries.push_back({.name = name, .size = status.st_size});
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::string current_directory() {
+    std::error_code unknown;
+    return as_directory(fs::current_path(unknown));
+}
+
+std::string home_directory() {
+    const char* home = std::getenv("HOME");
+    return as_directory(home ? home : "");
+}
+
+std::string program_directory() { return as_directory(program_file().parent_path()); }
+
+std::string program_name() { return program_file().filename(); }
+
+}  // namespace platform

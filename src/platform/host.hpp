@@ -1,0 +1,97 @@
+// What a back end does for the machine, and what it may do to it. Nothing above the platform layer includes this.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/chip_write.hpp"
+#include "platform/display.hpp"
+#include "platform/key_codes.hpp"
+#include "platform/machine.hpp"
+#include "platform/program.hpp"
+
+namespace platform {
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    /// The clock of the waits. It keeps step with machine_time(), but need not move in the audio device's bursts.
+    virtual Samples now() = 0;
+
+    /// Lets the machine run, shows what changed and posts the input that has come. It may return early.
+    virtual void sleep_until(Samples time) = 0;
+
+    virtual void yield_processor() {}
+    virtual void release_processor() {}
+    virtual void acquire_processor() {}
+
+    virtual FreeMemory free_memory() = 0;
+    virtual std::uint32_t random_seed() = 0;
+
+    virtual std::string sound_failure() = 0;
+    virtual void chip_written(const ChipWrite&) {}
+
+    /// Nothing where there is no display.
+    virtual std::optional<Size> desktop_size() = 0;
+    virtual bool mouse_present() = 0;
+    virtual void open_window(Size /*view*/, std::string_view /*title*/) {}
+    virtual void close_window() {}
+
+    /// Nothing when standard output is no terminal.
+    virtual std::optional<int> terminal_columns() = 0;
+    virtual void write_output(std::string_view bytes) = 0;
+    virtual void write_error(std::string_view bytes) = 0;
+};
+
+/// The headless back end, unless another is plugged in. Null unplugs it.
+Host& host();
+void plug_in(Host* back_end);
+
+// The rest is for the back ends, which must hold the processor to call it.
+
+/// Runs the machine for as many samples as there are frames: the timer interrupts, the chip writes, the chip.
+void run_machine(std::span<chip::Frame> frames);
+bool timer_is_running();
+
+/// Key events that arrived together.
+void post_keys(std::span<const HostKey> keys);
+void release_all_keys();
+void request_close();
+
+/// Whether the program has dealt with all the keys posted, and has since asked for another in vain.
+bool program_waits_for_key();
+
+void move_mouse(Point distance);
+
+/// What the display shows.
+struct Monitor {
+    Size picture;
+    Size view;
+    Point pan;
+    Palette palette;
+    std::vector<std::uint8_t> pixels;
+    std::vector<bool> changed_rows;  // of the picture; the back end clears them
+    std::vector<TextCell> text;
+    int text_columns = 0;
+};
+Monitor& monitor();
+
+/// A component of the palette, as the full byte that the host's screens and picture files take.
+constexpr std::uint8_t full_range(std::uint8_t intensity) {
+    return (intensity & kFullIntensity) * 255 / kFullIntensity;
+}
+
+/// What exit_program() throws.
+struct ProgramExit {
+    int code = 0;
+};
+
+/// Calls the crash handler, if there is one that has not been called yet.
+bool report_crash(const Crash& crash);
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/machine.hpp"
+
+#include <algorithm>
+
+#include "platform/chip_ports.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/host.hpp"
+#include "platform/interrupt.hpp"
+#include "platform/keyboard_controller.hpp"
+#include "platform/sound_card.hpp"
+
+namespace platform {
+namespace {
+
+// A unit so fine that both a sample and a tick of the timer clock are whole numbers of it: nothing is ever rounded
+// away, so the tempo cannot drift.
+using Instant = std::int64_t;
+constexpr Instant kInstantsPerSample = kTimerClock;
+constexpr Instant kInstantsPerTick = kSampleRate;
+
+struct Timer {
+    void (*handler)() = nullptr;
+    Instant period = kSlowestTimerDivisor * kInstantsPerTick;
+    Instant runs_out = 0;
+};
+
+constexpr std::uint8_t kEmptyPort = 0xFF;
+constexpr Samples kLongestSleep = kSampleRate / kRetraceRate + 1;
+
+Host* plugged_in = nullptr;
+Samples clock = 0;
+Instant present = 0;  // in the timer handler, the exact moment of its interrupt
+Timer timer;
+thread_local int release_depth = 0;
+
+SoundCard& sound_card() {
+    static SoundCard card;
+    return card;
+}
+
+Samples next_interrupt() { return (timer.runs_out + kInstantsPerSample - 1) / kInstantsPerSample; }
+
+void run_due_interrupts() {
+    const InterruptsOff in_handler;
+    while (timer.handler && next_interrupt() <= clock) {
+        present = timer.runs_out;
+        timer.runs_out += timer.period;
+        timer.handler();
+    }
+    present = clock * kInstantsPerSample;
+}
+
+Samples next_retrace() {
+    const Samples retraces = host().now() * kRetraceRate / kSampleRate + 1;
+    return (retraces * kSampleRate + kRetraceRate - 1) / kRetraceRate;
+}
+
+enum class Wake { on_time, on_input };
+
+void wait_until(Samples end, Wake wake) {
+    if (interrupts_off) return;
+    host().yield_processor();
+    bool input_arrived = keyboard::deliver_input();
+    for (Samples now = host().now(); now < end;) {
+        if (wake == Wake::on_input && (input_arrived || keyboard::should_hurry())) return;
+
+        // A frame at a time, so that the keys repeat and the window stays alive through a long delay.
+        const Samples start = now;
+        const Samples until = std::min(end, now + kLongestSleep);
+        host().sleep_until(until);
+        now = host().now();
+        keyboard::count_waiting_time(std::min(now, until) - start);
+        input_arrived = keyboard::deliver_input() || keyboard::repeat_held_key();
+    }
+}
+
+}  // namespace
+
+Host& host() { return plugged_in ? *plugged_in : headless::back_end(); }
+
+void plug_in(Host* back_end) { plugged_in = back_end; }
+
+void run_machine(std::span<chip::Frame> frames) {
+    while (!frames.empty()) {
+        Samples count = std::ssize(frames);
+        if (timer.handler) count = std::min(count, next_interrupt() - clock);
+        sound_card().render(frames.first(count));
+        frames = frames.subspan(count);
+        clock += count;
+        run_due_interrupts();
+    }
+}
+
+Samples machine_time() { return clock; }
+
+bool timer_is_running() { return timer.handler != nullptr; }
+
+void set_timer_interrupt(void (*handler)()) {
+    timer.handler = handler;
+    timer.runs_out = present + timer.period;
+}
+
+void set_timer_divisor(int divisor) {
+    timer.period = std::clamp(divisor, 1, kSlowestTimerDivisor) * kInstantsPerTick;
+    timer.runs_out = present + timer.period;
+}
+
+void delay(int milliseconds) { wait_until(host().now() + samples_in(milliseconds), Wake::on_time); }
+
+void wait_retrace(int count) {
+    for (int i = 0; i < count; ++i) wait_until(next_retrace(), Wake::on_time);
+}
+
+void idle() { wait_until(next_retrace(), Wake::on_input); }
+
+void yield_processor() {
+    if (!interrupts_off && release_depth == 0) host().yield_processor();
+}
+
+ProcessorReleased::ProcessorReleased() {
+    if (!interrupts_off && release_depth++ == 0) host().release_processor();
+}
+
+ProcessorReleased::~ProcessorReleased() {
+    if (!interrupts_off && --release_depth == 0) host().acquire_processor();
+}
+
+FreeMemory free_memory() { return host().free_memory(); }
+
+std::uint32_t random_seed() { return host().random_seed(); }
+
+void write_chip(int reg, std::uint8_t value, int status_reads) {
+    const Samples delay = sound_card().write(reg, value, status_reads);
+    host().chip_written({.reg = reg, .value = value, .time = clock + delay});
+}
+
+std::uint8_t read_chip_status() { return sound_failure().empty() ? sound_card().status() : kEmptyPort; }
+
+std::string sound_failure() { return host().sound_failure(); }
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// The chip behind its ports: writes queue up and reach it one after another, each after the time that it takes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "platform/chip/chip.hpp"
+#include "platform/machine.hpp"
+
+namespace platform {
+
+class SoundCard {
+public:
+    /// Returns how long the write will take to arrive.
+    Samples write(int reg, std::uint8_t value, int status_reads);
+
+    void render(std::span<chip::Frame> frames);
+
+    std::uint8_t status() const { return chip_.status(); }
+
+private:
+    /// A bit for each of the 18 channels, and for each of the five drums.
+    using Voices = std::uint32_t;
+    static constexpr int kVoiceCount = 23;
+
+    struct Write {
+        int reg;
+        std::uint8_t value;
+        Voices struck;
+        Voices released;
+        Samples due;
+    };
+
+    void apply_oldest();
+    void catch_up();
+
+    chip::Chip chip_;
+    std::deque<Write> backlog_;
+    Samples time_ = 0;
+    std::int64_t ports_free_ = 0;  // in millionths of a sample
+    Voices keyed_on_ = 0;
+    Voices recently_released_ = 0;
+    std::array<Samples, kVoiceCount> earliest_strike_{};
+};
+
+}  // namespace platform
