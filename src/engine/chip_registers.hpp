@@ -10,16 +10,16 @@ using tOPL3OUT_proc = void (*)(int reg, int value);
 
 void opl_write_fast(int reg, int value);
 
-// With the longer delays that some chips need.
+/// With the longer delays that some chips need.
 void opl_write_slow(int reg, int value);
 
-// The writer that the replay and the editors use: opl_write_fast, unless the start-up chooses the other.
+/// The writer that the replay and the editors use: opl_write_fast, unless the start-up chooses the other.
 extern tOPL3OUT_proc opl3out;
 
-// Writes register 100h + `index`, with the long delays.
+/// Writes register 100h + `index`, with the long delays.
 void opl_write_bank2(int index, int value);
 
-// Whether a chip answers, and is an OPL3. It is told by its timer, so this takes a few retraces.
+/// Whether a chip answers, and is an OPL3. It is told by its timer, so this takes a few retraces.
 bool detect_OPL3();
 
 }  // namespace engine

@@ -19,7 +19,9 @@ struct Slot {
 std::array<Slot, 8> timer_slots;
 int timer_divisor = 0;
 
-bool timer_installed() { return std::any_of(timer_slots.begin(), timer_slots.end(), [](auto& slot) { return slot.active(); }); }
+bool timer_installed() {
+    return std::any_of(timer_slots.begin(), timer_slots.end(), [](auto& slot) { return slot.active(); });
+}
 
 // Programming the timer restarts its period, so it is left alone when the rate stays.
 void timer_set_rate(int divisor) {

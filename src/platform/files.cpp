@@ -145,7 +145,8 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         const fs::path temporary = temporary_beside(*target, attempt);
         File file(temporary, O_WRONLY | O_CREAT | O_EXCL, old ? old->st_mode & kPermissionBits : kNewFileMode);
         if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open()) return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
+        if (!file.is_open())
+            return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
 
         if (old) take_over_rights(file, *old);
         const SaveResult result = fill_and_rename(file, bytes, temporary, *target);

@@ -63,6 +63,9 @@ void post_keys(std::span<const HostKey> keys);
 void release_all_keys();
 void request_close();
 
+/// For the next program on the same machine: every key is let go, and nothing typed or asked for is remembered.
+void reset_keyboard();
+
 /// Whether the program has dealt with all the keys posted, and has since asked for another in vain.
 bool program_waits_for_key();
 

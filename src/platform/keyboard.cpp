@@ -123,6 +123,16 @@ void request_close() {
     turn.hurried_steps = 0;
 }
 
+void reset_keyboard() {
+    release_all_keys();
+    do {
+        turn = {};
+    } while (keyboard::deliver_input());
+    queue.clear();
+    closing = false;
+    flags = {};
+}
+
 bool program_waits_for_key() { return backlog.empty() && turn.asked_in_vain; }
 
 bool keyboard::deliver_input() {

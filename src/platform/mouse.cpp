@@ -51,7 +51,8 @@ void move_mouse(Point distance) {
     const double seconds = static_cast<double>(now - last_movement) / kSampleRate;
     last_movement = now;
 
-    const bool fast = double_speed_threshold > 0 && std::hypot(distance.x, distance.y) > double_speed_threshold * seconds;
+    const bool fast =
+        double_speed_threshold > 0 && std::hypot(distance.x, distance.y) > double_speed_threshold * seconds;
     const int factor = fast ? 2 : 1;
     horizontal.move(factor * distance.x);
     vertical.move(factor * distance.y);

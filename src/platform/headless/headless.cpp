@@ -37,7 +37,9 @@ class Headless final : public Host {
         for (Listener* listener : listeners) listener->see(write);
     }
 
-    std::optional<Size> desktop_size() override { return fitted.display ? std::optional(fitted.desktop) : std::nullopt; }
+    std::optional<Size> desktop_size() override {
+        return fitted.display ? std::optional(fitted.desktop) : std::nullopt;
+    }
     bool mouse_present() override { return fitted.mouse; }
 
     std::optional<int> terminal_columns() override {
