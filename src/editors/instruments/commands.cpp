@@ -1,0 +1,82 @@
+#include "editors/instruments/commands.hpp"
+
+#include <algorithm>
+
+#include "base/scope.hpp"
+#include "base/strings.hpp"
+#include "engine/clock.hpp"
+#include "engine/instrument_pairs.hpp"
+#include "engine/song_queries.hpp"
+#include "engine/voice.hpp"
+#include "ui/keyboard.hpp"
+#include "workspace/audition.hpp"
+#include "workspace/editing_state.hpp"
+#include "workspace/file_state.hpp"
+#include "workspace/views/status_line.hpp"
+
+namespace editors {
+namespace {
+
+using namespace engine;
+using namespace workspace;
+
+void toggle_pairing() {
+    const int first = std::min(current_instrument, kInstruments - 1);
+    make_pair_melodic(first);
+    if (is_4op_pair_start(songdata, first)) {
+        remove_4op_flag(songdata, first);
+    } else {
+        add_4op_flag(songdata, first);
+    }
+    update_4op_markers(songdata);
+}
+
+void set_voice(PercussionVoice voice) {
+    if (!is_4op_pair_start(songdata, current_instrument)) songdata.instruments[current_instrument].perc_voice = voice;
+}
+
+}  // namespace
+
+void select_instrument(int instrument) {
+    current_instrument = instrument_list_pos = instrument;
+    STATUS_LINE_refresh();
+}
+
+void handle_voice_key(ui::Key key) {
+    if (!ui::shift_pressed()) return;
+    switch (base::to_upper(ui::character_of(key))) {
+    case 'O': toggle_pairing(); break;
+    case 'M': set_voice(kMelodic); break;
+    case 'B': set_voice(kBassDrum); break;
+    case 'S': set_voice(kSnareDrum); break;
+    case 'T': set_voice(kTomTom); break;
+    case 'C': set_voice(kTopCymbal); break;
+    case 'H': set_voice(kHiHat); break;
+    }
+}
+
+void make_pair_melodic(int first) {
+    for (const int half : {first, first + 1}) songdata.instruments[half].perc_voice = kMelodic;
+}
+
+void step_macro_speedup(int step) {
+    macro_speedup = std::max(1, std::min(songdata.macro_speedup + step, calc_max_speedup(songdata.tempo)));
+    songdata.macro_speedup = macro_speedup;
+}
+
+void reset_all_channels() {
+    for (int track = 1; track <= kTracks; ++track) reset_channel(track);
+}
+
+void open_instrument_file(tools::WholeBank whole_bank, FileChoice choice) {
+    const base::ScopedValue quick(quick_file_command, choice == FileChoice::last_file);
+    tools::FILE_open(tools::kInstrumentMasks, whole_bank);
+    reapply_current_instrument();
+}
+
+void save_instrument_file(std::string_view extension) {
+    const base::ScopedValue quick(quick_file_command, false);
+    tools::FILE_save(extension);
+}
+
+}  // namespace editors

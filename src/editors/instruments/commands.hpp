@@ -1,0 +1,32 @@
+// The commands that several of the instrument windows have.
+#pragma once
+
+#include <string_view>
+
+#include "tools/file_commands.hpp"
+#include "ui/keys.hpp"
+
+namespace editors {
+
+/// Makes it the current instrument and the one that the list highlights.
+void select_instrument(int instrument);
+
+/// With Shift, O pairs or parts the current instrument and M, B, S, T, C and H choose its voice. Other keys do nothing.
+void handle_voice_key(ui::Key key);
+
+/// Drums cannot have four operators.
+void make_pair_melodic(int first);
+
+/// Moves the song's macro speed-up by a step, as far as its tempo allows.
+void step_macro_speedup(int step);
+
+/// Whatever still sounds ends at once.
+void reset_all_channels();
+
+enum class FileChoice { ask, last_file };
+
+/// Loads an instrument or a bank, and makes it heard.
+void open_instrument_file(tools::WholeBank whole_bank, FileChoice choice = FileChoice::ask);
+void save_instrument_file(std::string_view extension);
+
+}  // namespace editors

@@ -1,0 +1,14 @@
+// The " COPY OBJECT " menu. It lists the objects of all editors, and each editor offers its own.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "workspace/clipboard.hpp"
+
+namespace workspace {
+
+/// Nothing after Esc.
+std::optional<tCOPY_OBJECT> choose_copy_object(const std::vector<tCOPY_OBJECT>& offered, tCOPY_OBJECT start);
+
+}  // namespace workspace
