@@ -181,6 +181,7 @@ void Audition::set_up_chip() const {
     // The editor behind a preview must go on seeing a song with pairs, so the notes keep off their tracks instead.
     if (four_operators_ || kind_ == Kind::test) songdata.track_4op_flags = track_pairs;
     reset_player();
+    tracks.channel_macro_state = {};  // those of a paused song would play along
     opl_write_bank2(kFourOpRegister, track_pairs);
     key_off(kSnareDrumTrack);
     key_off(kTomTomTrack);

@@ -13,8 +13,8 @@ namespace {
 constexpr int kItemLength = 30;
 
 constexpr base::Array1<std::string_view, objMacroTable> kItems{
-    " COPY ORDER ~D~EF.",
-    " COPY ORDER ~T~ABLE",
+    " COPY ~O~RDER DEF.",
+    " COPY O~R~DER TABLE",
     " COPY ~i~NSTRUMENT",
     " COPY iNSTRUMENT ~B~ANK",
     " COPY ~N~OTE",
@@ -25,9 +25,9 @@ constexpr base::Array1<std::string_view, objMacroTable> kItems{
     " COPY ~T~RACK",
     " COPY ~P~ATTERN",
     " COPY MARKED BLOC~K~",
-    " COPY MACRO-TABLE ~L~iNE",
-    " COPY MACRO-TABLE ~C~OLUMN",
-    " COPY MACRO-~T~ABLE",
+    " COPY M~A~CRO-TABLE LiNE",
+    " COPY MA~C~RO-TABLE COLUMN",
+    " COPY ~M~ACRO-TABLE",
 };
 
 }  // namespace
