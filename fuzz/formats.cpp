@@ -84,7 +84,8 @@ Bytes well_packed(ByteReader in, const Reader& reader, int version) {
         if (choice >= 1 && choice <= reader.block_sizes.size()) content.resize(reader.block_sizes[choice - 1]);
         if (version < format.first_aplib_version && content.size() > kLongestOldBlock) content.clear();
 
-        const Bytes packed = test::pack_for_version(content, version, format.first_aplib_version, format.first_lzh_version);
+        const Bytes packed =
+            test::pack_for_version(content, version, format.first_aplib_version, format.first_lzh_version);
         const base::LittleEndian<std::uint32_t> length = packed.size();
         out.bytes(base::bytes_of(length).first(layout->length_bytes));
         blocks.bytes(packed);

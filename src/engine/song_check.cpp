@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/song_queries.hpp"
+#include "engine/clock.hpp"
 
 namespace engine {
 namespace {
@@ -34,7 +34,8 @@ void check_strings(tFIXED_SONGDATA& song) {
 
 void check_song(tFIXED_SONGDATA& song) {
     if (song.tempo == 0) song.tempo = kTempoForNone;
-    song.macro_speedup = std::clamp<int>(song.macro_speedup, 1, calc_max_speedup(song.tempo));
+    // Not `calc_max_speedup`, which records a trace step: a reader may run while the interrupts have the processor.
+    song.macro_speedup = std::clamp<int>(song.macro_speedup, 1, kMaxInterruptRate / song.tempo);
     song.patt_len = std::clamp<int>(song.patt_len, 1, kLines);
     song.nm_tracks = std::clamp<int>(song.nm_tracks, 1, kTracks);
     check_pairs(song.ins_4op_flags);

@@ -64,7 +64,8 @@ TEST_F(Banks, EveryVersionWithMacros) {
         Data first = Data().at(0, {0xFF}).at(14'535, {5}).pad(991'440);
         if (version == 3) first.add({200, 9, 255}).pad(991'569);
         const Header header = {version, 4, version == 1 ? 2u : 3u};
-        const auto file = read_q9w(build_file(kMacroBank, header, {first, Data{6}.pad(132'855), Data{1}.pad(7140)}), full);
+        const auto file =
+            read_q9w(build_file(kMacroBank, header, {first, Data{6}.pad(132'855), Data{1}.pad(7140)}), full);
         ASSERT_TRUE(file);
         const tFIXED_SONGDATA& bank = **file;
         EXPECT_EQ(bank.instrument_names[1].size(), 42);

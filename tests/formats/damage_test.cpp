@@ -27,7 +27,8 @@ TEST(DamagedFile, IsRefusedWithTheRightMessageAndChangesNothing) {
 
     const Case cases[] = {
         {kModule, 14, 84, write_q9m(data, saved->patterns), [&](ByteView f) { return read_q9m(f, {}, *song).error; }},
-        {kTinyModule, 14, 134, write_q9t(data, saved->patterns), [&](ByteView f) { return read_q9t(f, {}, *song).error; }},
+        {kTinyModule, 14, 134, write_q9t(data, saved->patterns),
+         [&](ByteView f) { return read_q9t(f, {}, *song).error; }},
         {kPattern, 11, 20, write_q9p(data, saved->patterns, 8), [](ByteView f) { return read_q9p(f).error(); }},
         {kInstrument, 10, 12, write_q9i(data, 1), [](ByteView f) { return read_q9i(f).error(); }},
         {kMacroInstrument, 2, 25, write_q9f(data, 1), [](ByteView f) { return read_q9f(f).error(); }},

@@ -69,7 +69,8 @@ inline Bytes build_file(const Frame& frame, const Header& header, std::vector<Da
     blocks.resize(header.lengths);
     Data body, lengths, low_bytes;
     for (const Data& block : blocks) {
-        const Bytes packed = pack_for_version(block, header.version, frame.first_aplib_version, frame.first_lzh_version);
+        const Bytes packed =
+            pack_for_version(block, header.version, frame.first_aplib_version, frame.first_lzh_version);
         body.add(packed);
         lengths.add_number(packed.size(), header.length_bytes);
         low_bytes.add_number(packed.size(), frame.covered_length_bytes);
@@ -77,7 +78,11 @@ inline Bytes build_file(const Frame& frame, const Header& header, std::vector<Da
     const Data covered = frame.lengths_first ? Data(low_bytes).add(body) : Data(body).add(low_bytes);
     const auto crc = frame.crc_bytes == 2 ? base::update_crc16(0xFFFF, covered) : base::update_crc32(~0u, covered);
     Data file(base::text_bytes(frame.magic));
-    return file.add_number(crc, frame.crc_bytes).add_number(header.version, 1).add(header.fields).add(lengths).add(body);
+    return file.add_number(crc, frame.crc_bytes)
+        .add_number(header.version, 1)
+        .add(header.fields)
+        .add(lengths)
+        .add(body);
 }
 
 template <class T>
@@ -107,7 +112,8 @@ inline std::unique_ptr<engine::Song> make_full_song() {
         data.dis_fmreg_cols[i][1 + i % 28] = true;
     }
     engine::add_4op_flag(data, 7);
-    for (const int p : {0, 8, 127}) engine::set_pattern_description(data, p, std::string(27, 'p') + std::to_string(100 + p));
+    for (const int p : {0, 8, 127})
+        engine::set_pattern_description(data, p, std::string(27, 'p') + std::to_string(100 + p));
     fill_with_noise(data.pattern_order, 1);
     fill_with_noise(data.initial_lock_settings, 2);
     data.tempo = 70;

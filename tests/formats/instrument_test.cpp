@@ -56,9 +56,11 @@ TEST_F(InstrumentFiles, EveryVersion) {
         payload.add_string("a description that is long  ");
         put(8, read_q9i(build_file(kInstrument, {version, version <= 8 ? 1 : 2}, {payload})));
 
-        const tZENKOVRA_INS expected = {{0x21}, version <= 4 ? kPanCenter : kPanRight, -3, version <= 8 ? kMelodic : kTomTom};
+        const tZENKOVRA_INS expected = {
+            {0x21}, version <= 4 ? kPanCenter : kPanRight, -3, version <= 8 ? kMelodic : kTomTom};
         EXPECT_EQ(data.instruments[8], expected);
-        EXPECT_EQ(instrument_description(data, 8), version <= 8 ? "a description that is " : "a description that is long");
+        EXPECT_EQ(instrument_description(data, 8),
+                  version <= 8 ? "a description that is " : "a description that is long");
         EXPECT_FALSE(base::is_data_empty(data.fmreg_tables[8]));
         EXPECT_EQ(is_4op_pair_start(data, 7), version < 10) << "a single instrument of the last version ends a pair";
     }

@@ -76,7 +76,8 @@ TEST_F(Module, TinyComesBackEqualButForTheNames) {
 TEST_F(Module, TinyLeavesOutWhatIsUnusedButNotAnInstrumentThatIsAllMacro) {
     song = make_empty_song();
     song->patterns[2][1][0].note = 1;
-    EXPECT_THAT(unpacked_sizes(kQ9t, write_q9t(song->data, song->patterns)), ElementsAre(1170, 0, 0, 0, 128, 3 * 30'720));
+    EXPECT_THAT(unpacked_sizes(kQ9t, write_q9t(song->data, song->patterns)),
+                ElementsAre(1170, 0, 0, 0, 128, 3 * 30'720));
 
     song->data.fmreg_tables[4].length = 9;
     ASSERT_TRUE(load(read_q9t, write_q9t(song->data, song->patterns)).ok());
@@ -140,7 +141,8 @@ TEST_F(Module, TinyVersionsNineToFourteen) {
         if (version >= 10) fields.add({0x11, 0x01}).pad(30);
         Data first = version == 14 ? Data{8, 0xFE, 0xFF} : Data{};
         if (version >= 12) first.add(Data{1, 5}.pad(129 + 1024));
-        std::vector<Data> blocks = {first.add(Data().at(14, {0x21})), {}, {7}, {8, 0}, {}, Data().at(1536, {49}).pad(2000)};
+        std::vector<Data> blocks = {first.add(Data().at(14, {0x21})), {}, {7}, {8, 0}, {},
+                                    Data().at(1536, {49}).pad(2000)};
         if (version >= 11) blocks.insert(blocks.begin() + 3, Data{0, 1});
 
         const Bytes file = build_file(kTinyModule, {version, 4, version >= 11 ? 21u : 20u, fields}, blocks);

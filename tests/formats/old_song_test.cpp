@@ -50,8 +50,9 @@ TEST(OldSong, EveryVersionOfBothFormats) {
         Data tiny_fields = {static_cast<std::uint8_t>(last_pattern + 1), 70, 5};
         const Bytes module = build_file(kModule, {version, 2, nine ? 5u : 9u, {tiny_fields[0]}},
                                         {record.add({70, 5, 0x26}), first_group, second_group});
-        const Bytes tiny = build_file(kTinyModule, {version, 2, nine ? 6u : 10u, nine ? tiny_fields : tiny_fields.add({0x26})},
-                                      {instruments, order, first_group, second_group});
+        const Bytes tiny =
+            build_file(kTinyModule, {version, 2, nine ? 6u : 10u, nine ? tiny_fields : tiny_fields.add({0x26})},
+                       {instruments, order, first_group, second_group});
 
         for (const bool is_tiny : {false, true}) {
             SCOPED_TRACE(testing::Message() << "version " << version << (is_tiny ? ", tiny" : ""));
@@ -59,8 +60,9 @@ TEST(OldSong, EveryVersionOfBothFormats) {
             const tFIXED_SONGDATA& data = song->data;
             const LoadResult result = is_tiny ? read_q9t(tiny, {}, *song) : read_q9m(module, {}, *song);
             ASSERT_EQ(result.module_format_code(), (is_tiny ? 3 : 1) + !nine);
-            EXPECT_THAT((std::vector<int>{data.tempo, data.speed, data.patt_len, data.nm_tracks, data.pattern_order[0]}),
-                        ElementsAre(70, 5, 64, tracks, last_pattern));
+            EXPECT_THAT(
+                (std::vector<int>{data.tempo, data.speed, data.patt_len, data.nm_tracks, data.pattern_order[0]}),
+                ElementsAre(70, 5, 64, tracks, last_pattern));
             EXPECT_EQ(data.composer.view(), is_tiny ? "" : "author");
             EXPECT_EQ(data.instrument_names[250].view(),
                       instrument_name_prefix(250) + (is_tiny ? "" : "twenty-three characters"));
@@ -88,18 +90,19 @@ TEST(OldSong, WithoutAdjustingTheTrackCountIsOnlyRaised) {
 
 TEST(OldSong, NineTrackEffectsGetTheirNewNumbers) {
     const std::pair<int, int> kCases[] = {
-        {0x037, 0x0037}, {0x111, 0x0111}, {0x211, 0x0211}, {0x311, 0x0711}, {0x411, 0x0811}, {0x511, 0x0311},
-        {0x611, 0x0511}, {0x711, 0x0411}, {0x811, 0x0611}, {0x920, 0x120B}, {0x902, 0x090B}, {0x900, 0x0000},
-        {0xA11, 0x0C11}, {0xB11, 0x0D11}, {0xC11, 0x0B11}, {0xD11, 0x0F11}, {0xE11, 0x0E11}, {0xF01, 0x2301},
-        {0xF11, 0x2311}, {0xF22, 0x132F}, {0xF25, 0x13F1}, {0xF29, 0x1329}, {0xF32, 0x2442}, {0xF42, 0x2452},
-        {0xF52, 0x0A20}, {0xF62, 0x0A02}, {0xF72, 0x1420}, {0xF82, 0x1402}, {0xF9F, 0x1510}, {0xFA3, 0x2323},
-        {0xFB3, 0x2333}, {0xFC3, 0x2343}, {0xFD3, 0x2353}, {0xFE3, 0x23A3}, {0xFF0, 0x23F0}, {0xFF1, 0x23F2},
-        {0xFF2, 0x23F3}, {0xFF3, 0x23F4}, {0xFF4, 0x23F5}, {0xFF7, 0x23F7}, {0xFF8, 0x23F6}, {0xFF9, 0x23F8},
+        {0x037, 0x0037}, {0x111, 0x0111},  {0x211, 0x0211}, {0x311, 0x0711}, {0x411, 0x0811}, {0x511, 0x0311},
+        {0x611, 0x0511}, {0x711, 0x0411},  {0x811, 0x0611}, {0x920, 0x120B}, {0x902, 0x090B}, {0x900, 0x0000},
+        {0xA11, 0x0C11}, {0xB11, 0x0D11},  {0xC11, 0x0B11}, {0xD11, 0x0F11}, {0xE11, 0x0E11}, {0xF01, 0x2301},
+        {0xF11, 0x2311}, {0xF22, 0x132F},  {0xF25, 0x13F1}, {0xF29, 0x1329}, {0xF32, 0x2442}, {0xF42, 0x2452},
+        {0xF52, 0x0A20}, {0xF62, 0x0A02},  {0xF72, 0x1420}, {0xF82, 0x1402}, {0xF9F, 0x1510}, {0xFA3, 0x2323},
+        {0xFB3, 0x2333}, {0xFC3, 0x2343},  {0xFD3, 0x2353}, {0xFE3, 0x23A3}, {0xFF0, 0x23F0}, {0xFF1, 0x23F2},
+        {0xFF2, 0x23F3}, {0xFF3, 0x23F4},  {0xFF4, 0x23F5}, {0xFF7, 0x23F7}, {0xFF8, 0x23F6}, {0xFF9, 0x23F8},
         {0xFFA, 0x0000}, {0x1042, 0x1042},
     };
     std::vector<Cell> cells;
     for (const auto& [old, converted] : kCases) {
-        cells.push_back({0, 1, static_cast<int>(cells.size()), static_cast<std::uint8_t>(old >> 8), static_cast<std::uint8_t>(old)});
+        cells.push_back({0, 1, static_cast<int>(cells.size()), static_cast<std::uint8_t>(old >> 8),
+                         static_cast<std::uint8_t>(old)});
     }
     const auto song = load_version_4({0}, cells);
     for (const Cell& cell : cells) {
@@ -109,11 +112,11 @@ TEST(OldSong, NineTrackEffectsGetTheirNewNumbers) {
 
 TEST(OldSong, EnvelopeEffectsFollowTheirSwitchInPlayingOrder) {
     const std::vector<Cell> cells = {
-        {0, 1, 0, 15, 0xA3}, {0, 2, 0, 15, 0xD3}, {0, 3, 0, 15, 0xA3},  // played after pattern 1
-        {1, 1, 0, 15, 0xF5},                                            // aims track 1 at the carrier
+        {0, 1, 0, 15, 0xA3}, {0, 2, 0, 15, 0xD3}, {0, 3, 0, 15, 0xA3},   // played after pattern 1
+        {1, 1, 0, 15, 0xF5},                                             // aims track 1 at the carrier
         {1, 1, 9, 11, 0x00}, {1, 2, 9, 15, 0xF5}, {1, 3, 10, 15, 0xF5},  // on the line of a break, and behind it
-        {2, 1, 0, 15, 0xF6}, {2, 1, 1, 15, 0xB3},                       // back to the modulator
-        {3, 1, 0, 15, 0xC3},                                            // after the second visit to pattern 1
+        {2, 1, 0, 15, 0xF6}, {2, 1, 1, 15, 0xB3},                        // back to the modulator
+        {3, 1, 0, 15, 0xC3},                                             // after the second visit to pattern 1
     };
     const auto song = load_version_4({1, 0, 0x85, 2, 0, 1, 3}, cells);
     std::vector<int> effects;
