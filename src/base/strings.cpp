@@ -116,6 +116,17 @@ std::string trim_trailing_blanks(std::string_view text) {
 
 std::string cut_at_nul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::string_view line = text.substr(0, text.find('\n'));
+        text.remove_prefix(std::min(line.size() + 1, text.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string ReverseStr(std::string_view text) { return {text.rbegin(), text.rend()}; }
 
 std::string ReplaceChar(std::string_view text, char old_char, char new_char) {

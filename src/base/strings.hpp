@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -89,6 +90,9 @@ std::string TrimRightMin(std::string_view text, int min);
 std::string trim_trailing_blanks(std::string_view text);
 /// What stands before the first 00h; all of a text that fills its field.
 std::string cut_at_nul(std::string_view text);
+
+/// Without their ends, which may be LF or CR LF.
+std::vector<std::string_view> split_lines(std::string_view text);
 
 std::string ReverseStr(std::string_view text);
 std::string ReplaceChar(std::string_view text, char old_char, char new_char);

@@ -79,6 +79,7 @@ inline constexpr char kDashedHorizontal = '\x14';
 inline constexpr char kDottedVertical = '\xF6';
 inline constexpr char kDottedTeeRight = '\xF8';  // kDottedVertical with a branch towards a label on its right
 inline constexpr char kNameSeparator = '\xF7';   // between the number and the description in a name
+inline constexpr char kOrderSeparator = '\xF0';  // between the columns of the order list
 
 // Shades and blocks.
 inline constexpr char kLightShade = '\xB0';

@@ -14,8 +14,8 @@ void refresh_views();
 /// Wipes the meters and "OFF" labels of the tracks that are on.
 void draw_track_markers();
 
-/// Lets a tool point at events while it asks about them. Cursor and marked block come back when it ends, so take
-/// `marked_block()` before the first `show`.
+/// Lets a tool point at events while it asks about them. The cursor comes back when it ends; meanwhile it drags the
+/// block, so take `marked_block()` before the first `show`.
 class [[nodiscard]] PATTERN_position_preview {
 public:
     PATTERN_position_preview();
@@ -29,9 +29,6 @@ public:
 private:
     int pattern_;
     CursorPlace place_;
-    int anchor_track_;
-    int anchor_line_;
-    bool marking_;
 };
 
 /// Whether the view shows a block that the musician has marked.

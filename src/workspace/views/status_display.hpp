@@ -13,4 +13,8 @@ void flash_bpm();
 /// Draws nothing during an audition.
 void status_refresh();
 
+// During a seek, which leaves no time for the refresh: these blank the song time, and show the order entry reached.
+void show_seek_start();
+void update_status();
+
 }  // namespace workspace
