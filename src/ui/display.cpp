@@ -85,7 +85,8 @@ void draw_screen() {
 
 void force_redraw() {
     show_frame();
-    platform::yield_processor();
+    // The window takes the frame whenever the processor is given away.
+    const platform::ProcessorReleased present;
 }
 
 void idle_step() {

@@ -9,6 +9,7 @@
 #include "engine/idle.hpp"
 #include "engine/playback.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/machine.hpp"
 #include "ui/display.hpp"
 #include "ui/palette.hpp"
 
@@ -16,6 +17,7 @@ namespace ui {
 namespace {
 
 constexpr int kMostKeysAhead = 2;
+constexpr platform::Samples kTimeBetweenPauses = platform::samples_in(20);
 
 std::array<bool, platform::kScanCodeCount> key_down_table{};
 
@@ -87,6 +89,13 @@ std::optional<Key> poll_key() {
 std::optional<Key> take_waiting_key() {
     engine::idle_refresh();
     force_redraw();
+
+    // The host hands over its keys only while the program sleeps, so the job pauses briefly now and then.
+    static platform::Samples next_pause = 0;
+    const bool pause = platform::machine_time() >= next_pause;
+    if (pause) next_pause = platform::machine_time() + kTimeBetweenPauses;
+    platform::delay(pause ? 1 : 0);
+
     if (key_ready()) return read_key();
     return std::nullopt;
 }

@@ -35,7 +35,7 @@ bool keypressed();
 // start if none does.
 std::optional<Key> poll_key();
 
-// For long jobs: keeps the screen alive without sleeping, and takes a key if one waits.
+// For long jobs: keeps the screen alive at almost no cost in time, and takes a key if one waits.
 std::optional<Key> take_waiting_key();
 
 // Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
@@ -43,7 +43,7 @@ void end_close_request();
 
 // Drops the waiting keys.
 void keyboard_reset_buffer();
-// Drops the repeats of a held key that have piled up behind a slow key loop.
+// Drops them only if more than two have piled up behind a slow key loop.
 void keyboard_reset_buffer_alt();
 
 // Idles until F11 and F12 are both up.

@@ -38,11 +38,11 @@ ListMenu::ListMenu(std::vector<std::string> items, MenuSetting setting)
     place_box();
     if (items_.empty()) return;
 
+    // The bar starts on the first selectable item from `start` on, or else on the very first.
+    const auto start = selectable_.begin() + std::clamp(setting_.start, 1, count()) - 1;
+    const auto found = std::find(start, selectable_.end(), true);
     go_to_end(kUpwards);
-    const int last =
-        count() - static_cast<int>(std::find(selectable_.rbegin(), selectable_.rend(), true) - selectable_.rbegin());
-    const int start = std::min(setting_.start, count());
-    while (start <= last && bar_ < start) step(kDownwards);
+    if (found != selectable_.end()) move_bar(static_cast<int>(found - selectable_.begin()) + 1);
 }
 
 void ListMenu::find_selectable_items() {

@@ -11,7 +11,8 @@ TEST(Dialog, IsCentredAndLeavesNothingBehind) {
     DialogResult result;
     UiRun run([&] {
         ShowStr(1, 1, std::string(90 * 40, '.'), 0x1F);
-        result = Dialog("ERROR READiNG DATA - DiSK ERROR?$LOADiNG STOPPED$", "~O~KAY$", " LOADER ", 1, {.context = "~a~b"});
+        result =
+            Dialog("ERROR READiNG DATA - DiSK ERROR?$LOADiNG STOPPED$", "~O~KAY$", " LOADER ", 1, {.context = "~a~b"});
     });
     EXPECT_EQ(run.cell(27, 13), (Cell{glyph::kDoubleTopLeft, 0x4F}));
     EXPECT_EQ(run.cell(62, 17), (Cell{glyph::kDoubleBottomRight, 0x4F}));

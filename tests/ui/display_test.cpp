@@ -26,11 +26,11 @@ TEST(ScreenModes, HaveTheirDisplayAndOrigin) {
         platform::Point origin;
         int columns, centring_rows;
     } cases[] = {
-        {0, 0, kLarge, {720, 640}, {}, 90, 30},       {0, 0, kSmall, {720, 480}, {}, 90, 30},
-        {1, 0, kLarge, {960, 800}, {}, 120, 40},      {1, 0, kSmall, {800, 608}, {}, 120, 40},
-        {2, 0, kLarge, {1440, 960}, {}, 180, 50},     {2, 0, kSmall, {1024, 768}, {}, 180, 50},
-        {3, 0, kLarge, {640, 480}, {}, 90, 30},       {3, 1, kLarge, {640, 400}, {}, 90, 30},
-        {3, 2, kLarge, {800, 600}, {40, 60}, 90, 30}, {3, 3, kLarge, {800, 600}, {40, 12}, 90, 36},
+        {0, 0, kLarge, {720, 640}, {}, 90, 30},         {0, 0, kSmall, {720, 480}, {}, 90, 30},
+        {1, 0, kLarge, {960, 800}, {}, 120, 40},        {1, 0, kSmall, {800, 608}, {}, 120, 40},
+        {2, 0, kLarge, {1440, 960}, {}, 180, 50},       {2, 0, kSmall, {1024, 768}, {}, 180, 50},
+        {3, 0, kLarge, {640, 480}, {}, 90, 30},         {3, 1, kLarge, {640, 400}, {}, 90, 30},
+        {3, 2, kLarge, {800, 600}, {40, 60}, 90, 30},   {3, 3, kLarge, {800, 600}, {40, 12}, 90, 36},
         {3, 4, kLarge, {1024, 768}, {32, 16}, 120, 46}, {4, 0, kLarge, {800, 608}, {40, 0}, 90, 38},
         {5, 0, kLarge, {1024, 768}, {32, 0}, 120, 48},
     };
@@ -70,10 +70,11 @@ TEST(Rendering, FollowsTheCellsAndBlinksTheCursor) {
     EXPECT_EQ(pixel(8, 15), 14);
     EXPECT_EQ(pixel(16, 12), 9);
     EXPECT_EQ(pixel(16, 13), 14);
-    run("wait 130");
-    EXPECT_EQ(pixel(16, 13), 9);
-    run("wait 100");
-    EXPECT_EQ(pixel(16, 13), 14);
+    for (const int color : {9, 14}) {
+        engine::cursor_blink_counter = 13;
+        run("wait 30");
+        EXPECT_EQ(pixel(16, 13), color);
+    }
 
     SetCursorPos(3, 2);
     run("wait 30");

@@ -1,6 +1,5 @@
 #include "ui/file_selector.hpp"
 
-
 #include "base/settings.hpp"
 #include "drive/temp_directory.hpp"
 #include "platform/files.hpp"
@@ -16,7 +15,9 @@ using testing::Not;
 
 class FileSelector : public testing::Test {
 protected:
-    void select() { result = Fselect("*.q9m$*.rad$", memory, [this](auto& path, Key) { under_bar = path; }); }
+    void select() {
+        result = Fselect("*.q9m$*.rad$", memory, [this](auto& path, Key) { under_bar = path; });
+    }
 
     std::string choose(const std::string& keys) {
         UiRun run([this] { select(); });
@@ -110,7 +111,8 @@ TEST_F(FileSelector, NamesThatLookAlikeAreToldApart) {
     for (const ListingEntry& entry : make_stream(folder.path(), {"*"}, 24)) {
         if (entry.kind == EntryKind::file) labels.push_back(entry.label);
     }
-    EXPECT_THAT(labels, ElementsAre("Song", "song", "...xx take 1 xxxxxxxx...", "...xx take 2 xxxxxxxx...", "_ #1", "_ #2"));
+    EXPECT_THAT(labels,
+                ElementsAre("Song", "song", "...xx take 1 xxxxxxxx...", "...xx take 2 xxxxxxxx...", "_ #1", "_ #2"));
 }
 
 TEST_F(FileSelector, ListsEveryFileOfAHugeDirectory) {

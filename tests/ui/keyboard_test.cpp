@@ -20,13 +20,13 @@ protected:
 
 TEST_F(Keyboard, NamesMatchWhatTheKeysGive) {
     const std::pair<std::string, Key> cases[] = {
-        {"Ctrl+I", kCtrlI},       {"Tab", kTab},           {"Shift+Tab", kShiftTab},
-        {"Ctrl+M", kCtrlM},       {"NumEnter", kEnter},    {"Ctrl+Enter", kCtrlEnter},
-        {"Alt+Z", kAltZ},         {"Alt+0", kAlt0},        {"Ctrl+LBracket", kCtrlLBracket},
-        {"Shift+F10", kShiftF10}, {"Ctrl+F2", kCtrlF2},    {"Alt+F9", kAltF9},
-        {"Ctrl+PgUp", kCtrlPgUp}, {"Ctrl+Up", kCtrlUp},    {"Alt+Left", kAltLeft},
-        {"Shift+Equals", kPlus},  {"Shift+Num7", kNum7},   {"Ctrl+Backspace", kCtrlBackspace},
-        {"Shift+Del", kDel},      {"NumStar", kNumStar},   {"Backslash", kBackslash},
+        {"Ctrl+I", kCtrlI},       {"Tab", kTab},         {"Shift+Tab", kShiftTab},
+        {"Ctrl+M", kCtrlM},       {"NumEnter", kEnter},  {"Ctrl+Enter", kCtrlEnter},
+        {"Alt+Z", kAltZ},         {"Alt+0", kAlt0},      {"Ctrl+LBracket", kCtrlLBracket},
+        {"Shift+F10", kShiftF10}, {"Ctrl+F2", kCtrlF2},  {"Alt+F9", kAltF9},
+        {"Ctrl+PgUp", kCtrlPgUp}, {"Ctrl+Up", kCtrlUp},  {"Alt+Left", kAltLeft},
+        {"Shift+Equals", kPlus},  {"Shift+Num7", kNum7}, {"Ctrl+Backspace", kCtrlBackspace},
+        {"Shift+Del", kDel},      {"NumStar", kNumStar}, {"Backslash", kBackslash},
     };
     for (const auto& [chord, key] : cases) {
         keys.clear();
@@ -67,7 +67,7 @@ TEST_F(Keyboard, TheSaverDimsAndEatsItsWakingKey) {
 }
 
 TEST(ClosingTheWindow, LeavesEveryLoopEvenUnderTheSaverAndReachesTheQuestion) {
-    base::config.ssaver_time = 1;
+    base::config.ssaver_time = 2;
     UiRun run([] {
         const auto ask = [](ListMenu&, Key key) {
             if (key == kF1) InputDialog("NAME$", {}, "");

@@ -57,7 +57,9 @@ TEST(LineEditor, LongTextScrollsBetweenItsMarks) {
     EXPECT_EQ(text_cursor, (Cursor{{8, 2}, kThinCursor}));
 
     run("tap Left Left Left Left Left Left Left Ins X");
-    EXPECT_EQ(run.text(3, 2, 6), "\x11" "efgh\x10");
+    EXPECT_EQ(run.text(3, 2, 6),
+              "\x11"
+              "efgh\x10");
     EXPECT_EQ(text_cursor, (Cursor{{4, 2}, kWideCursor}));
     EXPECT_EQ(seen, "abcxefghij");
 }

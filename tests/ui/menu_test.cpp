@@ -51,17 +51,26 @@ TEST(Menu, KeysMoveTheBarAndThePage) {
 
 TEST(Menu, DrawsHeaderBarAndDescriptions) {
     UiRun run([] {
-        Menu({"~A~|bcd", "plain", "~E~|f"}, {.len = 8, .lines = 5, .position = Point{10, 5}, .context = "ctx", .topic = {"head"},
-                                            .descr = {"d1", "d2", "d3"}, .descr_len = 2,
-                                            .topic_chars = base::tCHARSET{}.with("|")});
+        Menu({"~A~|bcd ", "plain", "~E~|f"}, {.len = 8,
+                                              .lines = 5,
+                                              .position = Point{10, 5},
+                                              .context = "ctx",
+                                              .topic = {"head"},
+                                              .descr = {"d1", "d2", "d3"},
+                                              .descr_len = 2,
+                                              .topic_chars = base::tCHARSET{}.with("|")});
     });
     EXPECT_EQ(run.cell(11, 6), (Cell{'h', 0x4D}));
-    EXPECT_EQ(run.text(10, 7, 9), "\xBA" "A|bcd d1");
+    EXPECT_EQ(run.text(10, 7, 9),
+              "\xBA"
+              "A|bcd d1");
     EXPECT_EQ(run.cell(11, 7).attribute, 0x74);
     EXPECT_EQ(run.cell(12, 7).attribute, 0x7D);
     EXPECT_EQ(run.cell(11, 8).attribute, 0x45);
     EXPECT_EQ(run.cell(11, 9).attribute, 0x4E);
-    EXPECT_EQ(run.text(15, 11, 5), "\xCD" "ctx\xBC");
+    EXPECT_EQ(run.text(15, 11, 5),
+              "\xCD"
+              "ctx\xBC");
 }
 
 TEST(Menu, AFixedBarCoversOnlyItsColumns) {

@@ -49,7 +49,9 @@ TEST(Writers, WrapAtTheRowAndStopAtTheBuffer) {
 
 TEST(Frames, HaveTitleMarginAndShadow) {
     Frame(10, 5, 17, 7, 0x4F, "ab", 0x4B, kSingleBorder);
-    EXPECT_EQ(text_at(10, 5, 8), "\xDA\xC4\xC4" "ab\xC4\xC4\xBF");
+    EXPECT_EQ(text_at(10, 5, 8),
+              "\xDA\xC4\xC4"
+              "ab\xC4\xC4\xBF");
     EXPECT_EQ(text_at(10, 6, 8), "\xB3      \xB3");
 
     ShowStr(1, 22, std::string(30, 'x'), 0x1F);
@@ -73,10 +75,15 @@ TEST(Windows, LiveViewsSpareEveryOpenWindowAndCatchUpAfterwards) {
             const Window inner;
             Frame(12, 3, 14, 5, 0x4F, "", 0);
             redraw_proc();
-            EXPECT_EQ(text_at(2, 4, 16), "0\xBA  \xBA" "56789\xBA \xBA" "def");
+            EXPECT_EQ(text_at(2, 4, 16),
+                      "0\xBA  \xBA"
+                      "56789\xBA \xBA"
+                      "def");
             EXPECT_EQ(attrs_at(7, 4, 3), (std::vector{0x07, 0x07, 0x1E}));
         }
-        EXPECT_EQ(text_at(2, 4, 16), "0\xBA  \xBA" "56789abcdef");
+        EXPECT_EQ(text_at(2, 4, 16),
+                  "0\xBA  \xBA"
+                  "56789abcdef");
         EXPECT_EQ(text_cursor.shape, kHiddenCursor);
         view = "ABCDEFGHIJKLMNOP";
     }
