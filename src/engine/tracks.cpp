@@ -37,8 +37,8 @@ void restore_tracks(const TrackState& saved, Leftovers leftovers) {
     if (leftovers == Leftovers::silence) {
         tracks = saved;  // the reset writes the song's voices back to the chip
         reset_player();
-    } else if (play_status != isStopped) {
-        opl_write_bank2(reg::kFourOpPairs, songdata.track_4op_flags);  // a paused song goes on without a reset
+    } else {
+        opl_write_bank2(reg::kFourOpPairs, songdata.track_4op_flags);  // the next note may come without a reset
     }
     tracks = saved;
     tracks.envelope_restore_pending.fill(true);

@@ -4,9 +4,9 @@
 
 #include "base/bytes.hpp"
 #include "base/trace.hpp"
-#include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
 #include "engine/macros.hpp"
+#include "engine/register_map.hpp"
 #include "engine/track_layout.hpp"
 #include "engine/voice.hpp"
 #include "engine/volume.hpp"
@@ -21,9 +21,6 @@ namespace workspace {
 namespace {
 
 using namespace engine;
-
-/// Register 104h, by its place in the second bank.
-constexpr int kFourOpRegister = 0x04;
 
 // Each half of a voice is named by its modulator; its carrier has the next number.
 constexpr int kPlayedOperators = 1;
@@ -171,7 +168,6 @@ Audition::~Audition() {
     volume_scaling = saved_volume_scaling_;
     const bool may_ring = kind_ == Kind::test && play_status_.saved() != isPlaying;
     restore_tracks(saved_tracks_, may_ring ? Leftovers::ring_out : Leftovers::silence);
-    opl_write_bank2(kFourOpRegister, songdata.track_4op_flags);
     instrument_test_active = false;
     if (kind_ == Kind::test) ui::keyboard_reset_buffer();
 }
@@ -182,7 +178,7 @@ void Audition::set_up_chip() const {
     if (four_operators_ || kind_ == Kind::test) songdata.track_4op_flags = track_pairs;
     reset_player();
     tracks.channel_macro_state = {};  // those of a paused song would play along
-    opl_write_bank2(kFourOpRegister, track_pairs);
+    opl_write_bank2(reg::kFourOpPairs, track_pairs);
     key_off(kSnareDrumTrack);
     key_off(kTomTomTrack);
     apply_current_depths();
