@@ -274,17 +274,10 @@ private:
         const std::string right =
             enabled_operators_label(state_.operator_enabled, operator_count(layout_)) + macro_speed_label();
 
-        // A pair with all its macros has room for the labels only if they touch.
-        std::string line =
-            PadC3StrRight(left + " ", kWidth - 2 - C3StrLen(right), glyph::kDoubleHorizontal) + right + " ";
-        if (C3StrLen(line) >= kWidth) line = close_up(left + right);
+        const int gap = kWidth - 2 - C3StrLen(left + right);
+        const std::string line = left + (gap > 0 ? ' ' + repeat(glyph::kDoubleHorizontal, gap - 1) : "") + right + ' ';
         write({1, kPageHeight + geometry.instr_control_xshift}, line, colors.instrument_border,
               colors.instrument_context, colors.instrument_con_dis);
-    }
-
-    static std::string close_up(std::string labels) {
-        for (auto gap = labels.find(" ["); gap != std::string::npos; gap = labels.find(" [")) labels.erase(gap, 1);
-        return labels;
     }
 
     void draw_envelope() const {
