@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/array1.hpp"
 
@@ -18,8 +19,8 @@ struct PatternLine {
     friend bool operator==(const PatternLine&, const PatternLine&) = default;
 };
 
-/// The lines last left, the newest first.
-inline base::Array1<PatternLine, 9> play_pos_history{};
+/// The lines last left, the newest first; none where the song has not yet played that many.
+inline base::Array1<std::optional<PatternLine>, 9> play_pos_history{};
 
 // Ways of playing
 inline bool repeat_pattern = false;

@@ -73,6 +73,8 @@ void Window::move2screen() const {
     HideCursor();
 }
 
+bool is_window_open() { return open_windows > 0; }
+
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr, const Border& border,
            FrameSetting setting) {
     const Rect box{x1, y1, x2, y2};

@@ -34,6 +34,8 @@ private:
     Cursor saved_cursor_;
 };
 
+bool is_window_open();
+
 struct Border {
     char top_left, top, top_right, left, right, bottom_left, bottom, bottom_right;
 };

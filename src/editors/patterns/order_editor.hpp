@@ -3,8 +3,7 @@
 
 namespace editors {
 
-/// Edits at the cursor, which the main loop hands in, until Enter or a confirmed quit. The key that ended it is left in
-/// `current_key`.
-void PATTERN_ORDER_edit(int& vpos, int& hpos, int& page);
+/// Edits at the order cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
+void PATTERN_ORDER_edit();
 
 }  // namespace editors

@@ -3,8 +3,7 @@
 
 namespace editors {
 
-/// Edits at the cursor, which the main loop hands in, until Enter or a confirmed quit. The key that ended it is left in
-/// `current_key`.
-void PATTERN_edit(int& hpos, int& line, int& pattern);
+/// Edits at the pattern cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
+void PATTERN_edit();
 
 }  // namespace editors

@@ -1,0 +1,67 @@
+#include "editors/patterns/transport.hpp"
+
+#include "base/settings.hpp"
+#include "engine/playback.hpp"
+#include "engine/sequencer.hpp"
+#include "engine/song_queries.hpp"
+
+namespace editors {
+
+using namespace engine;
+using namespace ui;
+
+void pause_playback() {
+    replay_forbidden = true;
+    play_status = isPaused;
+}
+
+void resume_playback() {
+    replay_forbidden = false;
+    play_status = isPlaying;
+}
+
+void toggle_pause() {
+    if (play_status == isPlaying) {
+        pause_playback();
+    } else if (play_status == isPaused) {
+        resume_playback();
+    }
+}
+
+void fade_and_stop() {
+    fade_out_playback();
+    debug_play_mode = false;
+    stop_playing();
+}
+
+void apply_nosync_rule(Key key) {
+    const bool plain = key == kF5 || key == kF8 || key == kF9;
+    const bool with_alt = key == kAltF5 || key == kAltF8 || key == kAltF9;
+    if (base::config.nosync_by_default ? plain : with_alt) play_nosync = true;
+}
+
+void fade_and_seek(std::optional<int> order, int line) {
+    // Only a seek brings the volume back, so there is no fade without one.
+    if (!order || !calc_following_order(0)) return;
+    fade_out_playback();
+    calibrate_player(*order, line, {.mark_tracks = true});
+}
+
+void skip_to_next_order() {
+    if (play_single_pattern) {
+        playing_line = 0;
+        return;
+    }
+    const bool has_next = play_status != isStopped && playing_order < kOrderEntries - 1;
+    fade_and_seek(calc_following_order(has_next ? playing_order + 1 : 0));
+}
+
+void start_rewind() {
+    if (play_status == isPlaying && !debug_play_mode) engine::rewind = true;
+}
+
+void start_fast_forward() {
+    if (play_status == isPlaying) fast_forward = true;
+}
+
+}  // namespace editors

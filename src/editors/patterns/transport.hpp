@@ -1,0 +1,30 @@
+// Steering a song that has been started: the steps that the play keys of the editors and of trace mode are made of.
+#pragma once
+
+#include <optional>
+
+#include "ui/keys.hpp"
+
+namespace editors {
+
+void pause_playback();
+void resume_playback();
+/// Does nothing to a stopped song.
+void toggle_pause();
+void fade_and_stop();
+
+/// The play keys seek without replaying the song when they come with Alt; `nosync_by_default` turns that round.
+void apply_nosync_rule(ui::Key key);
+
+/// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
+void fade_and_seek(std::optional<int> order, int line = 0);
+
+/// Ctrl+Enter: on to the next order entry, and from the last one or from a stop to the first. A pattern that is played
+/// alone begins again.
+void skip_to_next_order();
+
+/// Ctrl+Left and Ctrl+Right, for a playing song.
+void start_rewind();
+void start_fast_forward();
+
+}  // namespace editors

@@ -1,0 +1,15 @@
+// Typing into the pattern: note names, instrument numbers and effects, in a small input field or digit by digit.
+#pragma once
+
+namespace editors {
+
+/// Takes a character for the field under the cursor, and ignores one that means nothing there.
+void type_into_pattern(char typed);
+
+/// Backspace.
+void erase_field();
+
+/// Ctrl+K.
+void enter_key_off();
+
+}  // namespace editors
