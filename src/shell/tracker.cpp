@@ -25,7 +25,6 @@
 #include "ui/palette.hpp"
 #include "ui/window.hpp"
 #include "workspace/editing_state.hpp"
-#include "workspace/order_cursor.hpp"
 #include "workspace/pattern_cursor.hpp"
 
 namespace shell {
@@ -103,9 +102,8 @@ void main_loop() {
     const base::ScopedValue active(ui::main_loop_active, true);
     current_key = ui::kEnter;
     while (current_key != ui::kEsc && current_key != ui::kF10 && !ui::quit_program) {
-        editors::PATTERN_edit(pattern_hpos, current_line, current_pattern);
-        if (current_key == ui::kEnter)
-            editors::PATTERN_ORDER_edit(pattern_order_vpos, pattern_order_hpos, pattern_order_page);
+        editors::PATTERN_edit();
+        if (current_key == ui::kEnter) editors::PATTERN_ORDER_edit();
     }
 }
 

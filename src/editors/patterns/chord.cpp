@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "editors/patterns/recorder.hpp"
-#include "engine/instrument_pairs.hpp"
 #include "engine/track_layout.hpp"
 #include "engine/voice.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/instrument_pair.hpp"
 #include "workspace/piano.hpp"
 #include "workspace/recorder_state.hpp"
 
@@ -20,7 +20,7 @@ using namespace workspace;
 
 int instrument_for(int track) {
     if (note_recorder && !record_current_instrument) return std::max(tracks.voice_table[track], 1);
-    const std::optional<InstrumentPair> pair = get_4op_pair_of(songdata, current_instrument);
+    const std::optional<InstrumentPair> pair = get_4op_pair();
     if (!pair || !in_4op_pair(track)) return current_instrument;
     return is_4op_first_track(track) ? pair->first : pair->second;
 }

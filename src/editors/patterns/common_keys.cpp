@@ -9,7 +9,6 @@
 #include "editors/instruments/macro_editor.hpp"
 #include "editors/instruments/register_editor.hpp"
 #include "engine/current_song.hpp"
-#include "engine/instrument_pairs.hpp"
 #include "engine/sequencer.hpp"
 #include "tools/choice_dialogs.hpp"
 #include "tools/file_commands.hpp"
@@ -24,6 +23,7 @@
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
+#include "workspace/instrument_pair.hpp"
 #include "workspace/marks.hpp"
 #include "workspace/recorder_state.hpp"
 #include "workspace/views/pattern_view.hpp"
@@ -50,8 +50,6 @@ void edit_song_variables() {
     leave_note_recorder();
     SONG_VARIABLES();
 }
-
-bool is_paired(int instrument) { return engine::get_4op_pair_of(engine::songdata, instrument).has_value(); }
 
 /// From typing digit by digit, to the same with a cursor that wraps, to typing whole values.
 void cycle_entry_mode() {
@@ -103,12 +101,12 @@ void step_current_instrument(int step) {
     if (shift_pressed()) return;
     const int last = step > 0 ? engine::kInstruments : 1;
     const bool two_marked = count_marked_instruments() == 2;
-    const bool skip_pairs = two_marked && is_paired(current_instrument);
+    const bool skip_pairs = two_marked && get_4op_pair();
 
     if (current_instrument != last) {
         do {
             current_instrument += step;
-        } while (skip_pairs && current_instrument != last && is_paired(current_instrument));
+        } while (skip_pairs && current_instrument != last && get_4op_pair());
         if (!two_marked) unmark_instruments();
     }
     instrument_list_pos = current_instrument;

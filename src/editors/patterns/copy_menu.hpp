@@ -16,6 +16,7 @@ struct CopyChoice {
 };
 
 /// The other objects are listed but cannot be chosen. The bar starts on `copy_menu_pos`, and a choice is left there.
-std::optional<workspace::tCOPY_OBJECT> choose_copy_object(std::initializer_list<CopyChoice> choices, int& copy_menu_pos);
+std::optional<workspace::tCOPY_OBJECT> choose_copy_object(std::initializer_list<CopyChoice> choices,
+                                                          int& copy_menu_pos);
 
 }  // namespace editors

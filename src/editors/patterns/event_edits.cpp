@@ -58,7 +58,8 @@ EventArea selection() { return block_marking ? marked_block() : area_at(cursor_t
 void insert_lines(const EventArea& area) {
     undo_snapshot();
     for (int track = area.first_track; track <= area.last_track; ++track) {
-        for (int line = songdata.patt_len - 1; line > area.last_line; --line) move_event(track, line - area.lines(), line);
+        for (int line = songdata.patt_len - 1; line > area.last_line; --line)
+            move_event(track, line - area.lines(), line);
     }
     zero_events(area);
 }

@@ -21,8 +21,8 @@ const KeyList kPlayAndHelpKeys = {kAltF5,  kAltF6,    kAltF8,     kAltF9,     kC
                                   kCtrlF9, kCtrlLeft, kCtrlRight, kCtrlEnter, kF1};
 const KeyList kShiftedBlockKeys = {kLeft, kRight,   kUp,      kDown,    kPgUp,    kPgDn, kHome,
                                    kEnd,  kShiftF5, kShiftF6, kShiftF8, kShiftF9, kPlus, kEnter};
-const KeyList kPlainBlockKeys = {kAltB,  kAltC,  kAltL,  kAltM,     kAltQ,     kAltV,  kCtrlB,    kCtrlC,  kCtrlD,
-                                 kCtrlH, kCtrlM, kCtrlN, kCtrlR,    kCtrlT,    kCtrlV, kCtrlX,    kCtrlZ,  kF5,
+const KeyList kPlainBlockKeys = {kAltB,  kAltC,  kAltL,  kAltM,     kAltQ,     kAltV,  kCtrlB,    kCtrlC,   kCtrlD,
+                                 kCtrlH, kCtrlM, kCtrlN, kCtrlR,    kCtrlT,    kCtrlV, kCtrlX,    kCtrlZ,   kF5,
                                  kF6,    kF7,    kF8,    kCtrlPgUp, kCtrlPgDn, kMinus, kNumMinus, kNumPlus, kF9};
 
 enum class QuickMark { nothing, track, pattern };
@@ -42,7 +42,8 @@ void let_go_of_block() {
 }
 
 bool keeps_marking(Key key) {
-    return key_in_list(key, kPlayAndHelpKeys) || key_in_list(key, shift_pressed() ? kShiftedBlockKeys : kPlainBlockKeys);
+    return key_in_list(key, kPlayAndHelpKeys) ||
+           key_in_list(key, shift_pressed() ? kShiftedBlockKeys : kPlainBlockKeys);
 }
 
 }  // namespace

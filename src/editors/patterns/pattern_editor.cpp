@@ -39,9 +39,8 @@ using namespace workspace;
 
 /// The previewed lines sound on through these keys. After any other, the next preview starts from silence.
 const KeyList kNavigationKeys = {
-    kUp,       kDown,     kLeft,     kRight,   kHome,         kEnd,          kPgUp,      kPgDn,
-    kTab,      kShiftTab, kCtrlHome, kCtrlEnd, kCtrlPgUp,     kCtrlPgDn,     kCtrlEnter, kF1,
-    kLBracket, kRBracket, kAltM,     kAltL,    kCtrlLBracket, kCtrlRBracket,
+    kUp,      kDown,     kLeft,     kRight,     kHome, kEnd,      kPgUp,     kPgDn, kTab,  kShiftTab,     kCtrlHome,
+    kCtrlEnd, kCtrlPgUp, kCtrlPgDn, kCtrlEnter, kF1,   kLBracket, kRBracket, kAltM, kAltL, kCtrlLBracket, kCtrlRBracket,
 };
 
 /// Without Num Lock the keypad gives its digits only with Shift, and then means the shifted cursor keys.
@@ -123,7 +122,8 @@ bool handle_editing_key(Key key) {
     return true;
 }
 
-/// Unlike the order editor's, this key never starts the song anew. After a previewed line it steps into the next pattern.
+/// Unlike the order editor's, this key never starts the song anew. After a previewed line it steps into the next
+/// pattern.
 void skip_ahead() {
     if (play_status == isStopped) {
         if (debug_play_mode) play_from_cursor(0, current_pattern + 1);
