@@ -32,7 +32,7 @@ constexpr base::Array1<std::string_view, objMacroTable> kItems{
 
 }  // namespace
 
-std::optional<tCOPY_OBJECT> choose_copy_object(const std::vector<tCOPY_OBJECT>& offered, tCOPY_OBJECT start) {
+std::optional<tCOPY_OBJECT> choose_copy_object(const std::vector<tCOPY_OBJECT>& offered, int& copy_menu_pos) {
     std::vector<std::string> items;
     for (int object = 1; object <= kItems.size(); ++object) {
         // An item without a hotkey cannot be chosen.
@@ -40,8 +40,9 @@ std::optional<tCOPY_OBJECT> choose_copy_object(const std::vector<tCOPY_OBJECT>& 
         items.push_back(is_offered ? std::string(kItems[object]) : base::DeleteChar(kItems[object], '~'));
     }
     const ui::MenuResult result =
-        ui::Menu(std::move(items), {.title = " COPY OBJECT ", .len = kItemLength, .start = start});
+        ui::Menu(std::move(items), {.title = " COPY OBJECT ", .len = kItemLength, .start = copy_menu_pos});
     if (result.cancelled()) return std::nullopt;
+    copy_menu_pos = result.item;
     return static_cast<tCOPY_OBJECT>(result.item);
 }
 

@@ -31,11 +31,8 @@ using namespace ui;
 using namespace workspace;
 
 void choose_and_copy() {
-    static tCOPY_OBJECT last_choice = objInstrument;
-    if (const auto choice = choose_copy_object({objInstrument, objInstrumentBank}, last_choice)) {
-        last_choice = *choice;
-        copy_object(*choice);
-    }
+    static int copy_menu_pos = objInstrument;
+    if (const auto type = choose_copy_object({objInstrument, objInstrumentBank}, copy_menu_pos)) copy_object(*type);
 }
 
 /// The list is closed while one of these runs.

@@ -1,12 +1,12 @@
 #include "editors/patterns/copy_paste.hpp"
 
 #include "base/bytes.hpp"
-#include "editors/patterns/copy_menu.hpp"
 #include "editors/patterns/navigation.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/pattern_names.hpp"
 #include "engine/current_song.hpp"
 #include "ui/keyboard.hpp"
+#include "workspace/copy_menu.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/marked_block.hpp"
 #include "workspace/marks.hpp"
@@ -93,19 +93,9 @@ void paste_object_alt(int pattern) { paste_part(clipboard.object_type, pattern);
 void copy_selection() { copy_and_end_marking(block_marking ? objMarkedBlock : object_under_cursor()); }
 
 void copy_by_menu() {
-    const std::optional<tCOPY_OBJECT> type = choose_copy_object(
-        {
-            {objNote, "~N~OTE"},
-            {objInstrumentDef, "iN~S~TRUMENT DEF."},
-            {objEffect, "~1~ST EFFECT"},
-            {objEffect2, "~2~ND EFFECT"},
-            {objLine, "~L~iNE"},
-            {objTrack, "~T~RACK"},
-            {objPattern, "~P~ATTERN"},
-            {objMarkedBlock, block_marking ? "MARKED BLOC~K~" : "MARKED BLOCK"},
-        },
-        copy_menu_pos);
-    if (type && (type != objMarkedBlock || block_marking)) copy_and_end_marking(*type);
+    std::vector offered{objNote, objInstrumentDef, objEffect, objEffect2, objLine, objTrack, objPattern};
+    if (block_marking) offered.push_back(objMarkedBlock);
+    if (const auto type = choose_copy_object(offered, copy_menu_pos)) copy_and_end_marking(*type);
 }
 
 void paste_object() {

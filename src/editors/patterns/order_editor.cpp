@@ -5,7 +5,6 @@
 #include "base/scope.hpp"
 #include "base/settings.hpp"
 #include "editors/patterns/common_keys.hpp"
-#include "editors/patterns/copy_menu.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/play_keys.hpp"
 #include "editors/patterns/track_switches.hpp"
@@ -17,6 +16,7 @@
 #include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
+#include "workspace/copy_menu.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/help.hpp"
 #include "workspace/views/order_view.hpp"
@@ -130,7 +130,7 @@ void copy_object(tCOPY_OBJECT type) {
 
 void copy_by_menu() {
     const std::optional<tCOPY_OBJECT> type =
-        choose_copy_object({{objPatternDef, "~O~RDER DEF."}, {objPatternTable, "O~R~DER TABLE"}}, copy_menu_pos);
+        choose_copy_object({objPatternDef, objPatternTable}, copy_menu_pos);
     if (type) copy_object(*type);
 }
 

@@ -117,17 +117,6 @@ void scroll_tracks(int step) {
     }
 }
 
-/// Jumps are passed over, not followed, and the end mark is as far as the song goes.
-std::optional<int> neighbouring_order(int step) {
-    if (play_single_pattern) return std::nullopt;
-    for (int order = playing_order + step; order >= 0 && order < kOrderEntries; order += step) {
-        const int entry = songdata.pattern_order[order];
-        if (!is_order_jump(entry)) return order;
-        if (entry == kOrderJump && step > 0) break;
-    }
-    return std::nullopt;
-}
-
 bool handle_transport_key(Key key) {
     switch (key) {
     case kF5:

@@ -40,6 +40,16 @@ void apply_nosync_rule(Key key) {
     if (base::config.nosync_by_default ? plain : with_alt) play_nosync = true;
 }
 
+std::optional<int> neighbouring_order(int step) {
+    if (play_single_pattern) return std::nullopt;
+    for (int order = playing_order + step; order >= 0 && order < kOrderEntries; order += step) {
+        const int entry = songdata.pattern_order[order];
+        if (!is_order_jump(entry)) return order;
+        if (entry == kOrderJump && step > 0) break;
+    }
+    return std::nullopt;
+}
+
 void fade_and_seek(std::optional<int> order, int line) {
     // Only a seek brings the volume back, so there is no fade without one.
     if (!order || !calc_following_order(0)) return;

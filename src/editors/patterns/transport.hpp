@@ -16,6 +16,10 @@ void fade_and_stop();
 /// The play keys seek without replaying the song when they come with Alt; `nosync_by_default` turns that round.
 void apply_nosync_rule(ui::Key key);
 
+/// The pattern entry before (-1) or after (+1) the one being played. Jumps are passed over, not followed, and the end
+/// mark is as far as the song goes. A pattern that is played alone has no neighbours.
+std::optional<int> neighbouring_order(int step);
+
 /// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
 void fade_and_seek(std::optional<int> order, int line = 0);
 

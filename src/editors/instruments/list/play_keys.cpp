@@ -1,9 +1,7 @@
 #include "editors/instruments/list/play_keys.hpp"
 
-#include <optional>
-
 #include "editors/instruments/commands.hpp"
-#include "engine/current_song.hpp"
+#include "editors/patterns/transport.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "workspace/views/pattern_view.hpp"
@@ -14,18 +12,13 @@ namespace {
 using namespace engine;
 using namespace ui;
 
-void resume() {
-    replay_forbidden = false;
-    play_status = isPlaying;
-}
-
 void play() {
     play_nosync = true;
     debug_play_mode = false;
     if (play_status == isStopped) {
         start_playing();
     } else {
-        resume();
+        resume_playback();
     }
 }
 
@@ -34,46 +27,24 @@ void play_in_loop() {
     repeat_pattern = true;
 }
 
-void toggle_pause() {
-    if (play_status == isPaused) {
-        resume();
-    } else if (play_status == isPlaying && !debug_play_mode) {
-        replay_forbidden = true;
-        play_status = isPaused;
-    }
+/// Playback by steps only becomes ordinary playback.
+void pause() {
+    if (play_status != isPlaying || !debug_play_mode) toggle_pause();
     debug_play_mode = false;
 }
 
 void stop() {
     if (play_status == isStopped) return reset_all_channels();
-    fade_out_playback();
-    stop_playing();
+    fade_and_stop();
     workspace::refresh_views();
 }
 
-void wind(bool& direction) {
-    if (play_status == isPlaying && !debug_play_mode) direction = true;
+void wind(void (*start)()) {
+    if (!debug_play_mode) start();
 }
 
-std::optional<int> previous_order() {
-    for (int order = playing_order - 1; order >= 0; --order) {
-        if (!is_order_jump(songdata.pattern_order[order])) return order;
-    }
-    return std::nullopt;
-}
-
-/// A jump to the first entry is where the song ends.
-std::optional<int> next_order() {
-    for (int order = playing_order + 1; order < kOrderEntries && songdata.pattern_order[order] != kOrderJump; ++order) {
-        if (!is_order_jump(songdata.pattern_order[order])) return order;
-    }
-    return std::nullopt;
-}
-
-void seek(std::optional<int> order, int line) {
-    if (!order || play_status == isStopped || play_single_pattern) return;
-    fade_out_playback();
-    calibrate_player(*order, line, {.mark_tracks = true});
+void seek(int step, int line) {
+    if (play_status != isStopped) fade_and_seek(neighbouring_order(step), line);
 }
 
 }  // namespace
@@ -82,16 +53,16 @@ void handle_play_key(Key key) {
     switch (key) {
     case kF5: play(); break;
     case kF9: play_in_loop(); break;
-    case kF6: toggle_pause(); break;
+    case kF6: pause(); break;
     case kF7: stop(); break;
-    case kCtrlLeft: wind(engine::rewind); break;
-    case kCtrlRight: wind(fast_forward); break;
+    case kCtrlLeft: wind(start_rewind); break;
+    case kCtrlRight: wind(start_fast_forward); break;
     case kMinus:
-    case kNumMinus: seek(previous_order(), 0); break;
+    case kNumMinus: seek(-1, 0); break;
     case kPlus:
-    case kNumPlus: seek(next_order(), 0); break;
-    case kCtrlHome: seek(previous_order(), playing_line); break;
-    case kCtrlEnd: seek(next_order(), playing_line); break;
+    case kNumPlus: seek(+1, 0); break;
+    case kCtrlHome: seek(-1, playing_line); break;
+    case kCtrlEnd: seek(+1, playing_line); break;
     }
 }
 
