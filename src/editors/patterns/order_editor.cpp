@@ -129,8 +129,7 @@ void copy_object(tCOPY_OBJECT type) {
 }
 
 void copy_by_menu() {
-    const std::optional<tCOPY_OBJECT> type =
-        choose_copy_object({objPatternDef, objPatternTable}, copy_menu_pos);
+    const std::optional<tCOPY_OBJECT> type = choose_copy_object({objPatternDef, objPatternTable}, copy_menu_pos);
     if (type) copy_object(*type);
 }
 
