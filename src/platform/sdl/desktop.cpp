@@ -1,0 +1,247 @@
+#include "platform/sdl/desktop.hpp"
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+#include "base/scope.hpp"
+#include "platform/host.hpp"
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/crashes.hpp"
+#include "platform/sdl/key_events.hpp"
+#include "platform/sdl/window.hpp"
+#include "platform/terminal/terminal.hpp"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Duration = std::chrono::duration<Samples, std::ratio<1, kSampleRate>>;
+
+constexpr FreeMemory kMostMemory{.conventional_kb = 640, .extended_kb = 65'535};
+
+// A loop of short delays must not present more often than anyone can see.
+constexpr Samples kShortestFrame = kSampleRate / kRetraceRate / 2;
+
+std::atomic<bool> crashed = false;
+
+std::vector<SDL_Event> take_events() {
+    SDL_PumpEvents();
+    std::vector<SDL_Event> events;
+    for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
+        events.push_back(event);
+    }
+    return events;
+}
+
+class Desktop final : public Host {
+public:
+    explicit Desktop(KeysFrom keys) {
+        // Ctrl+C in the terminal ends the program as it ends any other.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (keys == KeysFrom::window_and_terminal) terminal_keys_.emplace();
+        processor_.lock();
+        plug_in(this);
+    }
+
+    ~Desktop() override {
+        silence();
+        processor_.unlock();
+        audio_.reset();
+        window_.reset();
+        SDL_Quit();
+        plug_in(nullptr);
+    }
+
+    void silence() {
+        if (audio_) audio_->silence();
+    }
+
+    std::chrono::nanoseconds longest_audio_wait() const {
+        return audio_ ? audio_->longest_wait() : std::chrono::nanoseconds{};
+    }
+
+private:
+    Samples now() override {
+        // By way of microseconds, because nanoseconds times the sample rate overflow within days.
+        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - power_on_);
+        return std::chrono::duration_cast<Duration>(elapsed).count() + skipped_;
+    }
+
+    void sleep_until(Samples time) override {
+        if (!window_ && !timer_is_running()) return skip_to(time);
+        const bool audible = sound_failure().empty();
+
+        std::vector<SDL_Event> events;
+        std::vector<HostKey> typed;
+        {
+            const ProcessorReleased released;
+            wait_for_input(Duration(std::max<Samples>(time - now(), 0)));
+            if (window_) events = take_events();
+            if (terminal_keys_) typed = terminal_keys_->read(now());
+        }
+        if (!audible) run_unheard(now() - machine_time());
+        post_keys(typed);
+        post_keys(sdl::translate_keys(events));
+        handle_window_events(events);
+    }
+
+    void yield_processor() override {
+        processor_.unlock();
+        processor_.lock();
+    }
+
+    // Whatever the program is off to do, the window first shows where it got to.
+    void release_processor() override {
+        const bool frame_is_due = window_ && now() >= next_frame_;
+        if (frame_is_due) window_->collect(monitor());
+        processor_.unlock();
+        if (frame_is_due) {
+            next_frame_ = now() + kShortestFrame;
+            window_->present();
+        }
+    }
+
+    void acquire_processor() override { processor_.lock(); }
+
+    FreeMemory free_memory() override {
+        // What the caches hold is free for the asking, so only the memory's size and the process's limit count.
+        struct sysinfo system {};
+        rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+        if (sysinfo(&system) != 0) return kMostMemory;
+        getrlimit(RLIMIT_DATA, &limit);
+        const auto kb = std::min<std::uint64_t>(std::uint64_t{system.totalram} * system.mem_unit, limit.rlim_cur) / 1024;
+        const auto up_to = [&](int most) { return static_cast<int>(std::min<std::uint64_t>(kb, most)); };
+        return {up_to(kMostMemory.conventional_kb), up_to(kMostMemory.extended_kb)};
+    }
+
+    std::uint32_t random_seed() override { return std::chrono::system_clock::now().time_since_epoch().count(); }
+
+    std::string sound_failure() override {
+        if (!audio_) {
+            const ProcessorReleased released;
+            audio_.emplace(processor_);
+        }
+        return audio_->failure();
+    }
+
+    std::optional<Size> desktop_size() override {
+        if (!room_) {
+            const ProcessorReleased released;
+            room_ = sdl::connect_to_display();
+        }
+        return room_;
+    }
+
+    bool mouse_present() override { return desktop_size().has_value(); }
+
+    void open_window(Size view, std::string_view title) override {
+        close_window();
+        const Size room = desktop_size().value_or(view);
+        const ProcessorReleased released;
+        window_.emplace(view, title, room);
+    }
+
+    void close_window() override {
+        // After a crash SDL is not to be trusted, and the window goes with the process in a moment.
+        if (crashed || !window_) return;
+        processor_.unlock();
+        window_.reset();
+        processor_.lock();
+        release_all_keys();
+    }
+
+    std::optional<int> terminal_columns() override { return terminal::columns(); }
+    void write_output(std::string_view bytes) override { write_to(STDOUT_FILENO, bytes); }
+    void write_error(std::string_view bytes) override { write_to(STDERR_FILENO, bytes); }
+
+    // A terminal can keep a writer waiting for as long as it likes.
+    static void write_to(int descriptor, std::string_view bytes) {
+        const ProcessorReleased released;
+        terminal::write_all(descriptor, bytes);
+    }
+
+    void wait_for_input(Duration longest) {
+        const int milliseconds = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(longest).count());
+        if (window_ && sdl::Window::can_wait_for_events()) {
+            SDL_WaitEventTimeout(nullptr, milliseconds);
+        } else if (terminal_keys_) {
+            terminal_keys_->wait(milliseconds);
+        } else {
+            SDL_Delay(milliseconds);
+        }
+    }
+
+    void handle_window_events(std::span<const SDL_Event> events) {
+        Point moved;
+        for (const SDL_Event& event : events) {
+            if (event.type == SDL_QUIT) request_close();
+            if (event.type == SDL_MOUSEMOTION) moved = {moved.x + event.motion.xrel, moved.y + event.motion.yrel};
+            if (event.type != SDL_WINDOWEVENT) continue;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: release_all_keys(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: window_->invalidate(); break;
+            }
+        }
+        if (moved != Point{}) move_mouse(moved);
+    }
+
+    void skip_to(Samples time) {
+        const Samples count = std::max<Samples>(time - now(), 0);
+        skipped_ += count;
+        run_unheard(count);
+    }
+
+    static void run_unheard(Samples count) {
+        std::array<chip::Frame, sdl::Audio::kBufferFrames> frames;
+        for (; count > 0; count -= std::ssize(frames)) {
+            run_machine(std::span(frames).first(std::min<Samples>(count, frames.size())));
+        }
+    }
+
+    sdl::Processor processor_;
+    Clock::time_point power_on_ = Clock::now();
+    Samples skipped_ = 0;
+    Samples next_frame_ = 0;
+
+    std::optional<sdl::Audio> audio_;
+    std::optional<Size> room_;
+    std::optional<sdl::Window> window_;
+    std::optional<terminal::Keys> terminal_keys_;
+};
+
+Desktop* running = nullptr;
+
+void stop_devices() {
+    crashed = true;
+    if (running) running->silence();
+    terminal::restore();
+}
+
+}  // namespace
+
+int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    Desktop desktop(keys);
+    const base::ScopedValue in_charge(running, &desktop);
+    sdl::catch_crashes(stop_devices);
+    try {
+        return program(arguments);
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+}
+
+double longest_audio_wait_ms() {
+    return running ? std::chrono::duration<double, std::milli>(running->longest_audio_wait()).count() : 0;
+}
+
+}  // namespace platform

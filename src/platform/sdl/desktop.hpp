@@ -1,0 +1,20 @@
+// The back end for a real host: SDL's audio device drives the clock, and the display is a window. A program's main()
+// is one call of it.
+#pragma once
+
+#include "platform/program.hpp"
+
+namespace platform {
+
+enum class KeysFrom {
+    window,
+    window_and_terminal,  // the terminal that the program was started in, if there is one, is put into raw mode
+};
+
+/// Returns the exit code. Neither a display nor an audio device is touched until the program asks for it.
+int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys = KeysFrom::window);
+
+/// The longest that the audio callback has had to wait for the processor. Beyond a few milliseconds the sound gaps.
+double longest_audio_wait_ms();
+
+}  // namespace platform

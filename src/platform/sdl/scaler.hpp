@@ -1,0 +1,60 @@
+// Scales the display's view to any size and keeps it sharp: a pixel is blended only where the edge between two of the
+// view's pixels runs through it. At a whole scale that is nowhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/display.hpp"
+
+namespace platform::sdl {
+
+/// The largest size of the view's shape that fits the space.
+Size fit(Size view, Size space);
+
+class Scaler {
+public:
+    using Pixel = std::uint32_t;  // 00RRGGBBh
+
+    struct Source {
+        const std::uint8_t* top_left = nullptr;
+        int pitch = 0;
+    };
+
+    Scaler(Size view, Size scaled);
+
+    /// Starts a frame.
+    void look_at(Source source, const Palette& palette);
+
+    /// The view's rows that a scaled row is made of.
+    int first_source_row(int y) const { return rows_[y].first; }
+    int last_source_row(int y) const { return rows_[y].first + (rows_[y].share_of_next != 0); }
+
+    /// Valid until the next call. The rows are best asked for from the top down.
+    std::span<const Pixel> row(int y);
+
+private:
+    struct Tap {
+        int first = 0;
+        int share_of_next = 0;  // in 256ths
+    };
+
+    struct Line {
+        int source_row = -1;
+        std::vector<Pixel> pixels;
+    };
+
+    static std::vector<Tap> taps(int from, int to);
+    std::span<const Pixel> widened(int source_row);
+
+    std::vector<Tap> columns_;
+    std::vector<Tap> rows_;
+    Source source_;
+    std::array<Pixel, std::tuple_size_v<Palette>> colors_{};
+    std::array<Line, 2> lines_;  // the last even and the last odd row
+    std::vector<Pixel> blended_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,100 @@
+#include "platform/sdl/window.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kTitleBarHeight = 40;
+
+bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == name; }
+
+Size opening_size(Size view, Size room) {
+    const int scale = std::min(room.width / view.width, room.height / view.height);
+    return scale > 0 ? Size{view.width * scale, view.height * scale} : fit(view, room);
+}
+
+}  // namespace
+
+std::optional<Size> connect_to_display() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+
+    // SDL falls back on a driver that shows nothing, which serves only those who asked for it.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (driver_is("offscreen") || driver_is("dummy"))) return std::nullopt;
+
+    // Wayland and the bare console have no frame buffer but the accelerated one.
+    if (driver_is("x11") || driver_is("offscreen")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+    return Size{usable.w, usable.h - kTitleBarHeight};
+}
+
+Window::Window(Size view, std::string_view title, Size room) : view_(view), changed_rows_(view.height) {
+    const Size size = opening_size(view, room);
+    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE);
+    if (!window_) throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, std::min(size.width, view.width / 2), std::min(size.height, view.height / 2));
+}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+bool Window::can_wait_for_events() { return driver_is("x11") || driver_is("wayland"); }
+
+void Window::collect(Monitor& monitor) {
+    // Only the main program draws, so the pixels themselves stay as they are while it presents them.
+    source_ = {&monitor.pixels[monitor.pan.y * monitor.picture.width + monitor.pan.x], monitor.picture.width};
+    palette_ = monitor.palette;
+    std::copy_n(monitor.changed_rows.begin() + monitor.pan.y, view_.height, changed_rows_.begin());
+    monitor.changed_rows.assign(monitor.picture.height, false);
+}
+
+void Window::present() {
+    if (scaler_ && std::find(changed_rows_.begin(), changed_rows_.end(), true) == changed_rows_.end()) return;
+    SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+    if (!surface) return invalidate();
+
+    if (!scaler_ || surface_size_ != Size{surface->w, surface->h}) {
+        lay_out(*surface);
+        draw_changed_rows(*surface);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        const std::vector<SDL_Rect> bands = draw_changed_rows(*surface);
+        SDL_UpdateWindowSurfaceRects(window_, bands.data(), static_cast<int>(bands.size()));
+    }
+}
+
+void Window::lay_out(SDL_Surface& surface) {
+    surface_size_ = {surface.w, surface.h};
+    const Size scaled = fit(view_, surface_size_);
+    area_ = {(surface.w - scaled.width) / 2, (surface.h - scaled.height) / 2, scaled.width, scaled.height};
+    scaler_.emplace(view_, scaled);
+    changed_rows_.assign(view_.height, true);
+    SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
+}
+
+std::vector<SDL_Rect> Window::draw_changed_rows(SDL_Surface& surface) {
+    std::vector<SDL_Rect> bands;
+    scaler_->look_at(source_, palette_);
+    for (int y = 0; y < area_.h; ++y) {
+        if (!changed_rows_[scaler_->first_source_row(y)] && !changed_rows_[scaler_->last_source_row(y)]) continue;
+
+        const int top = area_.y + y;
+        const auto row = scaler_->row(y);
+        Uint8* const target =
+            static_cast<Uint8*>(surface.pixels) + top * surface.pitch + area_.x * surface.format->BytesPerPixel;
+        SDL_ConvertPixels(area_.w, 1, SDL_PIXELFORMAT_XRGB8888, row.data(), static_cast<int>(row.size_bytes()),
+                          surface.format->format, target, surface.pitch);
+
+        if (bands.empty() || bands.back().y + bands.back().h != top) bands.push_back({area_.x, top, area_.w, 0});
+        ++bands.back().h;
+    }
+    return bands;
+}
+
+}  // namespace platform::sdl

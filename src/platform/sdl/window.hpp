@@ -1,0 +1,54 @@
+// The window that shows the display. It is drawn in software, and only the rows that changed: for a text screen that
+// is less work than waking a graphics driver, and it starts at once.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.hpp"
+#include "platform/sdl/scaler.hpp"
+
+namespace platform::sdl {
+
+/// Starts SDL's video. Returns the room that the desktop has for a window's contents, or nothing without a display.
+std::optional<Size> connect_to_display();
+
+class Window {
+public:
+    /// At the largest whole scale that fits. Throws std::runtime_error if the window cannot be had.
+    Window(Size view, std::string_view title, Size room);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// With the processor held: takes over the monitor's changes.
+    void collect(Monitor& monitor);
+
+    /// With the processor released: sends them to the window.
+    void present();
+
+    /// The window was resized or uncovered.
+    void invalidate() { scaler_.reset(); }
+
+    /// Whether the window system can wake a sleeper. Where it cannot, SDL would poll a thousand times a second.
+    static bool can_wait_for_events();
+
+private:
+    void lay_out(SDL_Surface& surface);
+    std::vector<SDL_Rect> draw_changed_rows(SDL_Surface& surface);
+
+    SDL_Window* window_;
+    Size view_;
+    Size surface_size_;
+    SDL_Rect area_{};
+    std::optional<Scaler> scaler_;
+
+    Scaler::Source source_;
+    Palette palette_;
+    std::vector<bool> changed_rows_;  // of the view
+};
+
+}  // namespace platform::sdl
