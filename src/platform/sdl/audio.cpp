@@ -19,7 +19,8 @@ Audio::Audio(Processor& processor) : processor_(processor) {
         .userdata = this,
     };
 
-    // No change of format is allowed: the callback must count the chip's own samples, whatever the device makes of them.
+    // No change of format is allowed: the callback must count the chip's own samples, whatever the device makes of
+    // them.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         device_ = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &wanted, nullptr, /*allowed_changes=*/0);
     }

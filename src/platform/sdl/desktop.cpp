@@ -117,7 +117,8 @@ private:
         rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
         if (sysinfo(&system) != 0) return kMostMemory;
         getrlimit(RLIMIT_DATA, &limit);
-        const auto kb = std::min<std::uint64_t>(std::uint64_t{system.totalram} * system.mem_unit, limit.rlim_cur) / 1024;
+        const auto kb =
+            std::min<std::uint64_t>(std::uint64_t{system.totalram} * system.mem_unit, limit.rlim_cur) / 1024;
         const auto up_to = [&](int most) { return static_cast<int>(std::min<std::uint64_t>(kb, most)); };
         return {up_to(kMostMemory.conventional_kb), up_to(kMostMemory.extended_kb)};
     }

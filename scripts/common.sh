@@ -1,0 +1,61 @@
+# Sourced by the scripts beside it and by .ci/run: installing what is missing, and building.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+build_packages=(g++ make cmake libsdl2-dev)
+test_packages=(libgtest-dev libgmock-dev xvfb xdotool)
+
+has_command() { command -v "$1" >/dev/null; }
+has_header() { echo "#include <$1>" | "${CXX:-c++}" -E -x c++ - >/dev/null 2>&1; }
+
+# Whether what a Debian package brings is here, however it came.
+is_present() {
+    case $1 in
+    g++) has_command "${CXX:-c++}" ;;
+    make) has_command make || has_command ninja ;;
+    xvfb) has_command Xvfb ;;
+    libsdl2-dev) has_command sdl2-config ;;
+    libgtest-dev) has_header gtest/gtest.h ;;
+    libgmock-dev) has_header gmock/gmock.h ;;
+    libbenchmark-dev) has_header benchmark/benchmark.h ;;
+    libclang-rt-dev) has_command clang && compgen -G "$(clang -print-runtime-dir)/libclang_rt.fuzzer*" >/dev/null ;;
+    *) has_command "$1" ;;
+    esac
+}
+
+# need PACKAGE...
+need() {
+    local package missing=() as_root=()
+    for package; do is_present "$package" || missing+=("$package"); done
+    [ ${#missing[@]} -gt 0 ] || return 0
+
+    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    if ! has_command apt-get || ! has_command "${as_root[0]:-env}"; then
+        echo "Please install these first (the names are Debian's): ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}" >&2
+    "${as_root[@]}" apt-get update -qq >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# configure DIRECTORY [CMAKE OPTION...]
+configure() {
+    local directory=$root/$1 options=("${@:2}")
+    if [ ! -f "$directory/CMakeCache.txt" ]; then
+        has_command ninja && options+=(-G Ninja)
+        has_command ccache && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$root" -B "$directory" --log-level=WARNING "${options[@]}" >&2
+}
+
+# build DIRECTORY [TARGET...]
+build() {
+    local targets=("${@:2}")
+    cmake --build "$root/$1" --parallel "$(nproc)" --target "${targets[@]:-all}" >&2
+}
+
+# run_tests DIRECTORY [CTEST OPTION...]
+run_tests() {
+    ctest --test-dir "$root/$1" --parallel "$(nproc)" --output-on-failure --no-tests=error "${@:2}"
+}

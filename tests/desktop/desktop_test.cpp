@@ -1,0 +1,73 @@
+#include "platform/sdl/desktop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/chip_ports.hpp"
+#include "platform/console.hpp"
+#include "platform/display.hpp"
+#include "platform/machine.hpp"
+
+namespace platform {
+namespace {
+
+using testing::ExitedWithCode;
+
+int run_with_audio_driver(const char* driver, Program program) {
+    setenv("SDL_AUDIODRIVER", driver, /*replace=*/1);
+    return run_on_desktop(program, 0, nullptr);
+}
+
+void report(const Crash& crash) {
+    close_display();
+    wait_retrace();
+    report_problem("report " + std::to_string(crash.code));
+}
+
+int throw_in_the_timer(std::span<const std::string>) {
+    set_crash_handler(report);
+    set_timer_interrupt([] { throw std::runtime_error("in the audio thread"); });
+    delay(60'000);
+    return 0;
+}
+
+int abort_in_the_main_program(std::span<const std::string>) {
+    set_crash_handler(report);
+    set_timer_interrupt([] {});
+    delay(20);
+    std::abort();
+}
+
+TEST(Desktop, CrashOnEitherThreadIsReported) {
+    EXPECT_EXIT(run_with_audio_driver("dummy", throw_in_the_timer), ExitedWithCode(70),
+                "in the audio thread\nreport 70");
+    EXPECT_EXIT(run_with_audio_driver("dummy", abort_in_the_main_program), ExitedWithCode(134), "report 134");
+}
+
+TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
+    run_with_audio_driver("no such driver", [](std::span<const std::string>) {
+        EXPECT_EQ(read_chip_status(), 0xFF);
+        EXPECT_NE(sound_failure(), "");
+
+        static int interrupts = 0;
+        set_timer_divisor(kTimerClock / 1000);
+        set_timer_interrupt([] { ++interrupts; });
+        delay(50);
+        EXPECT_GE(interrupts, 49);
+        return 0;
+    });
+}
+
+// Ten minutes of real time would be past the test's time limit.
+TEST(Desktop, WaitsCostNothingBeforeThereIsAWindowOrATimer) {
+    run_with_audio_driver("dummy", [](std::span<const std::string>) {
+        delay(600'000);
+        EXPECT_GT(machine_time(), samples_in(500'000));
+        return 0;
+    });
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,41 @@
+# Sourced by the tests of real binaries. Gives them an X display and SDL's disk audio driver, in the fresh directory
+# $work; without Xvfb or xdotool the test is skipped.
+set -euo pipefail
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# Repeats a command until it succeeds, for up to twenty seconds.
+eventually() {
+    for _ in $(seq 400); do
+        "$@" && return
+        sleep 0.05
+    done
+    fail "never true: $*"
+}
+
+screen_width=1280
+screen_height=800
+Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -fbdir "$work" 3>"$work/display" 2>/dev/null &
+eventually test -s "$work/display"
+
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+export DISPLAY=:$(<"$work/display") SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw
+
+# pixel_is X Y RRGGBB. The screen's pixels are the end of its file.
+pixel_is() {
+    local from_end=$((4 * ((screen_height - $2) * screen_width - $1)))
+    local offset=$(($(stat -c %s "$work/Xvfb_screen0") - from_end))
+    [[ $(od -An -tx4 -j $offset -N4 "$work/Xvfb_screen0") == *$3 ]]
+}
+
+# Whether any sample so far is beyond the murmur of a silent chip.
+sound_came_out() {
+    od -An -td2 "$work/sound.raw" | awk '{ for (i = 1; i <= NF; ++i) if ($i > 500) loud = 1 } END { exit !loud }'
+}
