@@ -16,9 +16,9 @@ eventually pixel_is 160 100 0000ff
 pixel_is 159 100 000000 || fail "the window is too large"
 ! sound_came_out || fail "sound before the first key"
 
-# Faster than anyone types, and then as fast as X can. (There the same key twice would pass for a repeat.)
+# Faster than anyone types. (SDL takes a key that comes again within 2 ms of its release for a repeat.)
 xdotool type --delay 15 "$(printf 'zzXq%.0s' $(seq 25))"
-xdotool type --delay 0 "$(printf 'zXq%.0s' $(seq 50))"
+xdotool type --delay 4 "$(printf 'zXq%.0s' $(seq 50))"
 xdotool key ctrl+i ctrl+Return
 {
     echo ready
