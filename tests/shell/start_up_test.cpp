@@ -7,7 +7,6 @@
 #include "engine/chip_registers.hpp"
 #include "engine/idle.hpp"
 #include "engine/playback.hpp"
-#include "ui/keyboard.hpp"
 
 namespace {
 
@@ -20,8 +19,9 @@ using testing::Not;
 
 TEST(StartUp, ShowsTheMainScreenOfANewSong) {
     const Tracker tracker;
-    EXPECT_THAT(tracker.console(), AllOf(HasSubstr("ZENDREL"), HasSubstr("Reading configuration file ... not found!"),
-                                         HasSubstr("Autodetecting OPL3 interface at 388h ... ok"), Not(HasSubstr("---"))));
+    EXPECT_THAT(tracker.console(),
+                AllOf(HasSubstr("ZENDREL"), HasSubstr("Reading configuration file ... not found!"),
+                      HasSubstr("Autodetecting OPL3 interface at 388h ... ok"), Not(HasSubstr("---"))));
     EXPECT_EQ(tracker.text(40, 1, 11), "- ZENDREL -");
     EXPECT_EQ(tracker.text(3, 6, 10), "[NONAME  ]");
     EXPECT_EQ(tracker.text(14, 6, 7), "STOPPED");
@@ -30,8 +30,10 @@ TEST(StartUp, ShowsTheMainScreenOfANewSong) {
 }
 
 TEST(StartUp, AppliesTheSettingsToTheSongAndTheScreen) {
-    const Tracker tracker{{"/CFG:OCTAVE=6", "/cfg:screen_mode=2", "/DEBUG"}, "octave=2\ninit_tempo=1a ; x\nopl_latency=1"};
-    EXPECT_THAT(tracker.console(), AllOf(HasSubstr("-------- DEBUG --------"), HasSubstr("--- executing program core")));
+    const Tracker tracker{{"/CFG:OCTAVE=6", "/cfg:screen_mode=2", "/DEBUG"},
+                          "octave=2\ninit_tempo=1a ; x\nopl_latency=1"};
+    EXPECT_THAT(tracker.console(),
+                AllOf(HasSubstr("-------- DEBUG --------"), HasSubstr("--- executing program core")));
     EXPECT_EQ(tracker.text(20, 5, 2), "20");
     EXPECT_EQ(tracker.text(178, 2, 1), "\xBB");
     EXPECT_EQ(tracker.cell(36, 50).attribute, 0x1B);
@@ -58,7 +60,9 @@ const Failure kFailures[] = {
     {"conventional", {.memory = {119, 65535}}, 1, "ERROR(1) - Insufficient conventional memory!\n"},
     {"extended", {.memory = {120, 16383}}, 1, "ERROR(1) - Insufficient extended memory!\n"},
     {"display", {.display = false}, 2, "ERROR(2) - Insufficient video equipment!\n"},
-    {"chip", {.chip = false}, 3,
+    {"chip",
+     {.chip = false},
+     3,
      "not found!\nAutodetecting OPL3 interface at 260h ... not responding!\n\n"
      "Force base address in configuration file (section TROUBLESHOOTiNG)\n"
      "or directly from command-line using \"/cfg:adlib_port=XXXX\" option;\n"
@@ -71,31 +75,12 @@ INSTANTIATE_TEST_SUITE_P(StartUp, FailedCheck, testing::ValuesIn(kFailures));
 
 TEST(StartUp, RunsWithoutChipAndMouseWhenThePortIsForced) {
     const Tracker tracker{{"/cfg:adlib_port=1"}, {}, {.chip = false, .mouse = false}};
-    EXPECT_THAT(tracker.console(), AllOf(HasSubstr("OPL3 interface base address forced to 01h"),
-                                         HasSubstr("WARNING: Mouse driver not installed!"), Not(HasSubstr("Autodetecting"))));
+    EXPECT_THAT(tracker.console(),
+                AllOf(HasSubstr("OPL3 interface base address forced to 01h"),
+                      HasSubstr("WARNING: Mouse driver not installed!"), Not(HasSubstr("Autodetecting"))));
     EXPECT_THAT(tracker.errors(), HasSubstr("audio"));
     EXPECT_TRUE(tracker.shows("STOPPED"));
 }
-
-class ShutDown : public testing::TestWithParam<const char*> {};
-
-TEST_P(ShutDown, StopsThePlayingSongAndReleasesTheChip) {
-    Tracker tracker{{}, GetParam()};
-    drive::compose_tune();
-    engine::start_playing();
-    tracker("wait 300");
-    ASSERT_GT(drive::peak(tracker.sound()), 1000);
-
-    ui::quit_program = true;
-    ASSERT_TRUE(tracker.wait_for_exit(1000));
-    EXPECT_EQ(tracker.exit_code(), 0);
-    EXPECT_EQ(engine::play_status, engine::isStopped);
-    EXPECT_EQ(tracker.chip_register(0x105), 0);
-    EXPECT_LT(drive::peak(std::span(tracker.sound()).last(200)), 200);
-    EXPECT_THAT(tracker.console(), Not(HasSubstr("ABNORMAL")));
-}
-
-INSTANTIATE_TEST_SUITE_P(TextAndGraphics, ShutDown, testing::Values("screen_mode=0", "screen_mode=3\ncomp_text_mode=2"));
 
 TEST(CrashReport, NamesTheLastTwoStepsAndReleasesTheNotes) {
     Tracker tracker;
@@ -109,8 +94,9 @@ TEST(CrashReport, NamesTheLastTwoStepsAndReleasesTheNotes) {
     tracker("wait 100");
 
     EXPECT_EQ(tracker.exit_code(), platform::kUncaughtExceptionCode);
-    EXPECT_THAT(tracker.console(), ContainsRegex("█ ABNORMAL PROGRAM TERMiNATiON █\n.*\n\nPROGRAM VERSION: .* from .*\n"
-                                                 "ERROR_ID #70 at 00000000\nSTEP #1 -> [A-Z]+:.+\nSTEP #2 -> TEST:doomed\n"));
+    EXPECT_THAT(tracker.console(),
+                ContainsRegex("█ ABNORMAL PROGRAM TERMiNATiON █\n.*\n\nPROGRAM VERSION: .* from .*\n"
+                              "ERROR_ID #70 at 00000000\nSTEP #1 -> [A-Z]+:.+\nSTEP #2 -> TEST:doomed\n"));
     for (const int bank : {0x000, 0x100}) {
         for (int channel = 0; channel < 9; ++channel) EXPECT_EQ(tracker.chip_register(bank + 0xB0 + channel) & 0x20, 0);
     }

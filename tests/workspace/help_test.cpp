@@ -37,8 +37,9 @@ TEST(Help, OpensEvenTheLastTopicAtItsStartAndScrollsWithinTheText) {
     const struct {
         const char *keys, *top, *indicator;
     } steps[] = {
-        {"Down PgDn", "b1", "[\x18-]"}, {"Up", "a60", "[\x18-]"},  {"Home Up", "a1", "[-\x19]"}, {"PgDn", "a26", "[\x18\x19]"},
-        {"PgDn", "a37", "[\x18-]"},     {"PgUp", "a12", "[\x18\x19]"}, {"End", "a37", "[\x18-]"},
+        {"Down PgDn", "b1", "[\x18-]"}, {"Up", "a60", "[\x18-]"},   {"Home Up", "a1", "[-\x19]"},
+        {"PgDn", "a26", "[\x18\x19]"},  {"PgDn", "a37", "[\x18-]"}, {"PgUp", "a12", "[\x18\x19]"},
+        {"End", "a37", "[\x18-]"},
     };
     for (const auto& [keys, top, indicator] : steps) {
         viewer(std::string("tap ") + keys);
@@ -65,7 +66,8 @@ TEST(Help, ObeysPlaceholdersEscapesAndTags) {
     EXPECT_EQ(viewer.line(2), "key ~ z");
     EXPECT_EQ(attribute(4, 2), 0x4C);
     EXPECT_EQ(viewer.line(3), "abc");
-    EXPECT_THAT((std::array{attribute(0, 3), attribute(1, 3), attribute(2, 3)}), testing::ElementsAre(0x1E, 0x4F, 0x2F));
+    EXPECT_THAT((std::array{attribute(0, 3), attribute(1, 3), attribute(2, 3)}),
+                testing::ElementsAre(0x1E, 0x4F, 0x2F));
     EXPECT_EQ(viewer.cell(kLeft, kTop + 4), (platform::TextCell{'x', 0xD0}));
 }
 

@@ -83,7 +83,9 @@ TEST_F(Views, BlockReplacesTheRowHighlightsAndStopsAtItsEdge) {
     block_marking = true;
     block_anchor_line = 1;
     redraw();
-    EXPECT_EQ(tracker.text(51, kStatusRow, 22), "[M.BLOCK:01,01\xC4\x10" "02,02]");
+    EXPECT_EQ(tracker.text(51, kStatusRow, 22),
+              "[M.BLOCK:01,01\xC4\x10"
+              "02,02]");
     EXPECT_EQ(attribute(8, kCursorRow + 2), 0x13);
     EXPECT_EQ(attribute(22, kCursorRow), 0x2F);
     EXPECT_EQ(attribute(36, kCursorRow), 0x2B);
@@ -152,7 +154,9 @@ TEST_F(Views, TrackHeadersTellPairsDrumsLocksAndMuting) {
     play();
     engine::tracks.channel_on[4] = false;
     redraw();
-    EXPECT_EQ(tracker.text(8, 9, 14), "\xF4" "1  \x15\x16 \x04\x03     ");
+    EXPECT_EQ(tracker.text(8, 9, 14),
+              "\xF4"
+              "1  \x15\x16 \x04\x03     ");
     EXPECT_EQ(tracker.text(38, 9, 14), " 3  \x15  C\x0A V+  ");
     EXPECT_EQ(tracker.text(53, 9, 7), " 4  \xFA\xFA ");
     EXPECT_EQ(tracker.text(56, kMeterRow, 8), " () OFF ");
