@@ -76,7 +76,7 @@ Bytes well_packed(ByteReader in, const Reader& reader, int version) {
     if (layout == format.layouts.end()) return {};
 
     base::ByteWriter out, blocks;
-    out.bytes(in.take(layout->field_bytes));
+    for (int i = 0; i < layout->field_bytes; ++i) out.u8(in.u8());
     for (int block = 0; block < layout->fixed_blocks + layout->groups; ++block) {
         const std::size_t choice = in.u8();
         const ByteView given = in.take(in.u8());
@@ -108,6 +108,7 @@ void fuzz_reader(const Reader& reader, ByteReader in) {
     raw ? out.bytes(in.rest()) : out.bytes(well_packed(in, reader, version));
 
     Bytes file = out.release();
+    if (!raw) file.resize(std::max(file.size(), format.minimum_size));
     if (const auto parts = split_file(format, file)) {
         const base::LittleEndian checksum = parts->checksum();
         std::copy_n(base::bytes_of(checksum).begin(), format.checksum.bytes, file.begin() + format.magic.size());

@@ -202,8 +202,8 @@ inline Bytes pack_aplib(ByteView content) {
     constexpr int kShortestRun = 4;
     AplibStream out(content.front());
     for (auto next = content.begin() + 1; next != content.end();) {
-        const int run = std::find_if(next, content.end(), [&](int byte) { return byte != next[-1]; }) - next;
-        if (run >= kShortestRun) {
+        const int run = std::min<int>(content.end() - next, 0x1000);
+        if (run >= kShortestRun && base::block_is_zero({next - 1, next + run})) {
             out.copy(1, run - 2);
             next += run;
         } else {
@@ -218,7 +218,11 @@ inline Bytes pack_lzh(ByteView content) {
     LzhStream out(0, content.size());
     for (base::ByteReader in(content); !in.at_end();) {
         const ByteView piece = in.take(kPiece);
-        base::block_is_zero(piece) ? out.repeat(piece.size(), 0) : out.literals(piece);
+        if (piece.size() == kPiece && base::block_is_zero(piece)) {
+            out.repeat(256, 0).repeat(kPiece / 256 - 1, 510);
+        } else {
+            out.literals(piece);
+        }
     }
     return out.bytes;
 }
