@@ -10,28 +10,22 @@ namespace {
 
 using base::ByteView;
 
+// clang-format off
+//   last     length  fixed   field   groups  patterns
+//   version  bytes   blocks  bytes           in a group
 constexpr HeaderLayout kModuleLayouts[] = {
-    {.last_version = 4, .length_bytes = 2, .field_bytes = 1, .groups = 4, .patterns_per_group = 16},
-    {.last_version = 8, .length_bytes = 2, .field_bytes = 1, .groups = 8, .patterns_per_group = 8},
-    {.last_version = 14, .length_bytes = 4, .field_bytes = 1, .groups = 16, .patterns_per_group = 8},
+    { 4,      2,      1,       1,      4,     16},
+    { 8,      2,      1,       1,      8,      8},
+    {14,      4,      1,       1,     16,      8},
 };
 constexpr HeaderLayout kTinyModuleLayouts[] = {
-    {.last_version = 4, .length_bytes = 2, .fixed_blocks = 2, .field_bytes = 3, .groups = 4, .patterns_per_group = 16},
-    {.last_version = 8, .length_bytes = 2, .fixed_blocks = 2, .field_bytes = 4, .groups = 8, .patterns_per_group = 8},
-    {.last_version = 9, .length_bytes = 4, .fixed_blocks = 4, .field_bytes = 9, .groups = 16, .patterns_per_group = 8},
-    {.last_version = 10,
-     .length_bytes = 4,
-     .fixed_blocks = 4,
-     .field_bytes = 30,
-     .groups = 16,
-     .patterns_per_group = 8},
-    {.last_version = 14,
-     .length_bytes = 4,
-     .fixed_blocks = 5,
-     .field_bytes = 30,
-     .groups = 16,
-     .patterns_per_group = 8},
+    { 4,      2,      2,       3,      4,     16},
+    { 8,      2,      2,       4,      8,      8},
+    { 9,      4,      4,       9,     16,      8},
+    {10,      4,      4,      30,     16,      8},
+    {14,      4,      5,      30,     16,      8},
 };
+// clang-format on
 constexpr HeaderLayout kPatternLayouts[] = {
     {.last_version = 8, .length_bytes = 2},
     {.last_version = 11, .length_bytes = 4},

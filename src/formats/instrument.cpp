@@ -25,7 +25,7 @@ const Variant kPlain = {
 const Variant kWithMacros = {.format = kQ9f, .has_macros = true, .last_old_version = 0, .first_pair_version = 2};
 
 constexpr std::size_t kLongestInstrument =
-    sizeof(tZENKOVRA_INS) + 256 + sizeof(tREGISTER_TABLE) + sizeof(tDIS_FMREG_COL);
+    sizeof(tZENKOVRA_INS) + sizeof(base::BoundedString<255>) + sizeof(tREGISTER_TABLE) + sizeof(tDIS_FMREG_COL);
 
 StoredInstrument read_one(base::ByteReader& in, const Variant& variant, int version) {
     StoredInstrument stored;

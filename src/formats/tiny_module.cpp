@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/song_queries.hpp"
 #include "formats/container.hpp"
 #include "formats/module.hpp"
 #include "formats/old/song.hpp"
@@ -36,8 +37,9 @@ constexpr int kDisabledColumnsVersion = 11;
 constexpr int kMessageBoardVersion = 12;
 constexpr int kTimingVersion = 14;
 
+constexpr std::size_t kTimingBytes = 3;
 constexpr std::size_t kLongestInstrumentBlock =
-    3 + sizeof(tINS_4OP_FLAGS) + sizeof(tMESSAGE_BOARD_DATA) + sizeof(PerInstrument<tZENKOVRA_INS>);
+    kTimingBytes + sizeof(tINS_4OP_FLAGS) + sizeof(tMESSAGE_BOARD_DATA) + sizeof(PerInstrument<tZENKOVRA_INS>);
 
 bool read_instrument_block(const Container& file, tFIXED_SONGDATA& data) {
     base::Bytes buffer(kLongestInstrumentBlock);
@@ -97,10 +99,9 @@ bool read_old_song(const Container& file, const Fields& fields, const ModuleOpti
 
 // An instrument whose whole sound is in its macro is in use as well.
 int stored_instrument_count(const tFIXED_SONGDATA& data) {
+    const int at_least = std::max(1, count_instruments(data));
     int count = kInstruments;
-    while (count > 1 && base::is_data_empty(data.instruments[count]) && base::is_data_empty(data.fmreg_tables[count])) {
-        --count;
-    }
+    while (count > at_least && base::is_data_empty(data.fmreg_tables[count])) --count;
     return count;
 }
 
