@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/bytes.hpp"
+#include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
 #include "engine/hooks.hpp"
@@ -50,6 +52,11 @@ void make_song(base::ByteReader& in) {
     unpack_song_flags();
 }
 
+/// In place of the chip, which would take most of the time.
+void check_write(int reg, int value) {
+    if (reg < 0x20 || reg > 0x1F5 || value < 0 || value > 0xFF) std::abort();
+}
+
 void run_interrupts(int count) {
     while (count-- > 0) timer_poll_proc();
 }
@@ -73,6 +80,7 @@ void act(int action, int value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     base::ByteReader in(base::ByteView(data, size));
+    opl3out = check_write;
     const int program = in.u8();
     options = program % 2 == 0 ? Options{} : kPlayerOptions;
     // The longest seeks take seconds under the sanitizers, so Esc cuts all but a few of them short.

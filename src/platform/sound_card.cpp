@@ -16,9 +16,8 @@ constexpr Samples kRestrikeGap = 2;
 // Enough for a reset of the whole chip. Beyond it the writes close up.
 constexpr Samples kSpacedBacklog = samples_in(20);
 
-// A seek replays a whole song's writes at once. Beyond these bounds the oldest are applied unheard.
+// A seek replays a whole song's writes at once. Beyond this, or when the queue is full, the oldest are applied unheard.
 constexpr Samples kLongestBacklog = samples_in(60);
-constexpr std::size_t kMostWaitingWrites = 1 << 14;
 
 constexpr int kChannelsPerBank = 9;
 constexpr int kFirstKeyRegister = 0xB0;
@@ -57,7 +56,7 @@ Samples SoundCard::write(int reg, std::uint8_t value, int status_reads) {
     if (due - time_ < kSpacedBacklog) ports_free_ += (kAccessesPerWrite + status_reads) * kPortAccess;
 
     backlog_.push_back({reg, value, struck, released, due});
-    while (due - time_ > kLongestBacklog || backlog_.size() > kMostWaitingWrites) catch_up();
+    while (due - time_ > kLongestBacklog || backlog_.full()) catch_up();
     return due - time_;
 }
 

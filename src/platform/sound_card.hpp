@@ -3,11 +3,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <span>
 
 #include "platform/chip/chip.hpp"
 #include "platform/machine.hpp"
+#include "platform/ring.hpp"
 
 namespace platform {
 
@@ -24,6 +24,7 @@ private:
     /// A bit for each of the 18 channels, and for each of the five drums.
     using Voices = std::uint32_t;
     static constexpr int kVoiceCount = 23;
+    static constexpr std::size_t kMostWaitingWrites = 1 << 14;
 
     struct Write {
         int reg;
@@ -37,7 +38,7 @@ private:
     void catch_up();
 
     chip::Chip chip_;
-    std::deque<Write> backlog_;
+    Ring<Write, kMostWaitingWrites> backlog_;
     Samples time_ = 0;
     std::int64_t ports_free_ = 0;  // in millionths of a sample
     Voices keyed_on_ = 0;

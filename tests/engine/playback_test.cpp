@@ -1,5 +1,7 @@
 #include <cmath>
+#include <random>
 
+#include "base/bytes.hpp"
 #include "base/settings.hpp"
 #include "engine/hooks.hpp"
 #include "engine/idle.hpp"
@@ -213,6 +215,23 @@ TEST_F(Playback, AnInstalledSongInheritsNothingFromTheOneBefore) {
     EXPECT_EQ(word(0x104, 0x105), "0000");
     EXPECT_EQ(interrupt_rate(), 250);
     EXPECT_FALSE(percussion_mode || volume_scaling);
+}
+
+TEST_F(Playback, SongsOfRandomBytesPlayAndSeek) {
+    std::mt19937 random(1);
+    const auto song = make_empty_song();
+    for (std::uint8_t& byte : base::writable_bytes_of(*song)) byte = random();
+    for (int round = 0; round < 6; ++round) {
+        options = round % 2 == 0 ? Options{} : kPlayerOptions;
+        song->data.song_flags = random();
+        song->data.pattern_order[0] = round;
+        install_song(*song);
+        start_playing();
+        for (int interrupt = 0; interrupt < 5000; ++interrupt) timer_poll_proc();
+        calibrate_player(round + 1, 1);
+        for (const auto& write : chip.writes()) ASSERT_LE(write.reg, 0x1F5);
+        chip.clear();
+    }
 }
 
 }  // namespace
