@@ -72,7 +72,7 @@ Field cursor_field() { return stops()[track_in_page(pattern_hpos)].field; }
 
 int max_first_visible_track() { return std::max(songdata.nm_tracks - tracks_visible() + 1, 1); }
 
-int max_pattern_hpos() { return positions_per_track() * std::min<int>(songdata.nm_tracks, tracks_visible()); }
+int max_pattern_hpos() { return std::min(positions_per_track() * songdata.nm_tracks, ui::pattern_hpos_max()); }
 
 int last_visible_track() { return std::min<int>(songdata.nm_tracks, first_visible_track + tracks_visible() - 1); }
 
