@@ -1,0 +1,23 @@
+// The rows of the macro tables as text.
+#pragma once
+
+#include <string>
+
+#include "engine/instrument.hpp"
+
+namespace workspace {
+
+/// The `width` characters from `hpos` on of an FM-register row. The disabled ones are enclosed in "`".
+std::string fmreg_str(const engine::tREGISTER_TABLE_DEF& row, const engine::tDIS_FMREG_COL& disabled, int hpos,
+                      int width);
+
+/// A line to stand above those characters, with a mark over each that is disabled.
+std::string fmreg_ruler(char line, const engine::tDIS_FMREG_COL& disabled, int hpos, int width);
+
+char trigger_glyph(const engine::tREGISTER_TABLE_DEF& row);
+
+// Three characters each, and dots for a row that changes nothing.
+std::string arpeggio_str(int value);
+std::string vibrato_str(int value);
+
+}  // namespace workspace
