@@ -54,7 +54,10 @@ void write_note(int note, int track, PatternLine row) {
 
 void load_event_instrument(int track, PatternLine row) {
     const int instrument = get_chunk(row.pattern, row.line, track).instrument;
-    if (instrument != 0) set_channel_fm_data(song_instrument(instrument), track);
+    if (instrument == 0) return;
+    set_channel_fm_data(song_instrument(instrument), track);
+    // The replay would take its own last instrument to be still in the channel.
+    tracks.force_instrument_reload[track] = true;
 }
 
 void sound_event(int track, PatternLine row) {

@@ -17,16 +17,13 @@ using base::ScopedValue;
 using namespace engine;
 using namespace workspace;
 
-/// The line's own tempo, jumps and delays must not outlast it.
+/// The line's own tempo and delays must not outlast it.
 void play_line() {
     const ScopedValue order(playing_order, 0);
     const ScopedValue pattern(playing_pattern, current_pattern);
     const ScopedValue line(playing_line, current_line);
     const ScopedValue single_line(play_single_line, true);
-    const ScopedValue broken_off(pattern_break, false);
-    const ScopedValue delayed(pattern_delay, false);
     const ScopedValue delay_count(pattern_delay_count);
-    const ScopedValue jump(next_line);
     const ScopedValue ticks(replay_ticks);
     const ScopedValue row_tick(last_row_tick);
     const ScopedValue time(song_time);
@@ -39,17 +36,15 @@ void play_line() {
     update_timer(song_tempo);
 }
 
-void preview_within_song() {
-    const PatternRewrite paused;
-    const ScopedValue stepping(debug_play_mode, true);
+void play_line_on_borrowed_tracks() {
     const ScopedValue volume(global_volume);
     const ScopedValue tremolo(tremolo_depth);
     const ScopedValue vibrato(vibrato_depth);
     const auto song_tracks = std::make_unique<const TrackState>(tracks);
 
-    draw_track_markers();
     reset_player();
-    init_player();
+    init_buffers();
+    tracks.voice_table = song_tracks->voice_table;
     play_line();
     restore_tracks(*song_tracks, Leftovers::ring_out);
 }
@@ -58,8 +53,10 @@ void preview_within_song() {
 
 void preview_cursor_line() {
     if (play_status != isStopped) {
-        preview_within_song();
-        debug_play_mode = false;
+        const PatternRewrite paused;
+        draw_track_markers();
+        play_line_on_borrowed_tracks();
+        apply_current_depths();
         return;
     }
     if (!debug_play_mode) init_player();

@@ -175,7 +175,7 @@ void handle_command_key(Key key) {
     case kF1: Help("pattern_order"); break;
     case kCtrlL:
     case kF3: tools::FILE_open(tools::kModuleMasks); break;
-    case kShiftF3: break;  // would reload a pattern file too
+    case kShiftF3: break;  // there is no quick load here
     case kCtrlF: tools::SONG_VARIABLES(); break;
     case kCtrlP: PATTERN_LIST(current_pattern + 1); break;
     case kEsc:

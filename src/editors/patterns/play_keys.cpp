@@ -137,6 +137,8 @@ void record_from_cursor() {
         start_pattern_alone();
         repeat_pattern = true;
     }
+    // The other keys of the first chord are not to be recorded again.
+    keyboard_reset_buffer();
     PATTERN_trace();
 }
 

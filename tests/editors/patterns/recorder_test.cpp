@@ -65,7 +65,7 @@ TEST_F(Recording, SnapsToTheNearestBeat) {
 TEST_F(Recording, DelayReachesBackOnlyAsFarAsTheSongHasPlayed) {
     tracker("tap NumPlus PgDn Ctrl+Space Shift+Up Shift+Up Space Z");
     EXPECT_EQ(note_at(1, 0, 0), "... 00");
-    EXPECT_EQ(note_at(1, 17, 1), "C-4 01");
+    EXPECT_EQ(note_at(1, 16, 1), "C-4 01");
     wait_for_line(21);
     tracker("tap X");
     EXPECT_EQ(note_at(1, 19, 1), "D-4 01");
@@ -73,7 +73,9 @@ TEST_F(Recording, DelayReachesBackOnlyAsFarAsTheSongHasPlayed) {
 
 TEST_F(Recording, TakesTheChannelsInstrumentAndResumesAPause) {
     event_at(1, 0) = {1, 9};
-    tracker("tap Ctrl+Space Alt+Space F6 Z");
+    tracker("tap Ctrl+Space Alt+Space");
+    wait_for_line(1);
+    tracker("tap F6 Z");
     EXPECT_EQ(note_at(1, 1), "C-4 09");
     EXPECT_EQ(play_status, isPlaying);
 }
