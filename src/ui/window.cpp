@@ -73,6 +73,10 @@ void Window::move2screen() const {
     HideCursor();
 }
 
+void Window::claim(const Rect& area) const {
+    for_each_offset(area, [](int offset) { cover(offset, Cover::window); });
+}
+
 bool is_window_open() { return open_windows > 0; }
 
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr, const Border& border,

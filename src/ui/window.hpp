@@ -29,6 +29,9 @@ public:
     // Takes all that the window has drawn off the screen, so that it can be drawn afresh or make way for another.
     void move2screen() const;
 
+    // Keeps the live views off an area that has no frame, such as an input field among them.
+    void claim(const Rect& area) const;
+
 private:
     Screen screen_backup_;
     Cursor saved_cursor_;

@@ -8,6 +8,7 @@
 #include "engine/track_layout.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
+#include "ui/window.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/marked_block.hpp"
 #include "workspace/marks.hpp"
@@ -74,7 +75,9 @@ struct InlineField {
 
 /// The field opens with the character that was typed, and stays open until its text is taken or given up.
 void run_field(char typed, InlineField field) {
-    const Point at = pattern_cursor_cell();
+    const Point at{pattern_cursor_cell().x + field.x_offset, pattern_cursor_cell().y};
+    const Window window;
+    window.claim({at.x, at.y, at.x + field.width - 1, at.y});
     field.setting.replace_initial = false;
     field.setting.terminate_keys = {kEsc, kEnter, kTab};
 
@@ -82,9 +85,9 @@ void run_field(char typed, InlineField field) {
     Verdict verdict = Verdict::refused;
     while (verdict == Verdict::refused) {
         field.setting.cur_pos = input.cur_pos;
-        input = InputStr(input.text, at.x + field.x_offset, at.y, field.width, field.width,
-                         colors.pattern_input_bckg + colors.pattern_input,
-                         colors.pattern_input_warn + colors.pattern_input, field.setting);
+        input =
+            InputStr(input.text, at.x, at.y, field.width, field.width, colors.pattern_input_bckg + colors.pattern_input,
+                     colors.pattern_input_warn + colors.pattern_input, field.setting);
         if (input.keystroke == kEsc) return;
         verdict = field.take(input.text);
     }

@@ -113,6 +113,16 @@ TEST(TypedEntry, InputFieldsStayOpenUntilTheValueIsValid) {
     EXPECT_EQ(current_line, 1);
 }
 
+TEST(TypedEntry, APlayingSongDoesNotDrawOverAnOpenField) {
+    Tracker tracker{{"/cfg:command_typing=0"}};
+    drive::compose_tune();
+    tracker("tap Shift+F5 Right Right\n type K1");
+    for (int frame = 0; frame < 30; ++frame) {
+        tracker("wait 10");
+        ASSERT_TRUE(tracker.shows("K1"));
+    }
+}
+
 TEST(TypedEntry, DigitsGoStraightIntoTheEvent) {
     Tracker tracker;
     tracker("tap RShift+M Up Right 9 2");

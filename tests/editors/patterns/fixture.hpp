@@ -29,7 +29,8 @@ using namespace workspace;
 /// "C-4 01", "!C-4 01" for a fixed note, "OFF 00" or "... 00".
 inline std::string note_at(int track, int line, int pattern = 0) {
     const tCHUNK& event = event_at(track, line, pattern);
-    std::string name = is_fixed_note(event.note) ? '!' + note_names(event.note - kFixedNoteMark) : note_names(event.note);
+    std::string name =
+        is_fixed_note(event.note) ? '!' + note_names(event.note - kFixedNoteMark) : note_names(event.note);
     if (event.note == 0) name = "...";
     if (event.note == kKeyOff) name = "OFF";
     return name + ' ' + base::byte2hex(event.instrument);

@@ -54,9 +54,12 @@ TEST(TrackSwitches, ToggleSoloAndInvert) {
     Tracker tracker{{"/cfg:nm_tracks=12"}};
     songdata.track_4op_flags = 0b10;
     const std::pair<const char*, const char*> kSteps[] = {
-        {"Alt+1 Alt+4", "010011111111"},           {"Shift+Alt+2 Shift+Alt+3", "010011111110"},
-        {"NumStar", "101100000001"},               {"Alt+R Shift+Alt+0", "111111111011"},
-        {"Tab Tab Alt+S", "001100000000"},         {"Alt+0 5 1", "001100000010"},
+        {"Alt+1 Alt+4", "010011111111"},
+        {"Shift+Alt+2 Shift+Alt+3", "010011111110"},
+        {"NumStar", "101100000001"},
+        {"Alt+R Shift+Alt+0", "111111111011"},
+        {"Tab Tab Alt+S", "001100000000"},
+        {"Alt+0 5 1", "001100000010"},
         {"Alt+0 Esc Enter Alt+2", "011100000010"},
     };
     for (const auto& [keys, on] : kSteps) {

@@ -30,13 +30,14 @@ TEST(OrderEditor, EditsEntries) {
     tracker("tap Enter");
     for (const auto& [keys, entries] : kSteps) {
         tracker(std::string("tap ") + keys);
-        EXPECT_EQ(std::vector<int>(songdata.pattern_order.begin(), songdata.pattern_order.begin() + 4), entries) << keys;
+        EXPECT_EQ(std::vector<int>(songdata.pattern_order.begin(), songdata.pattern_order.begin() + 4), entries)
+            << keys;
     }
 }
 
 TEST(OrderEditor, MovesWithinTheList) {
     const std::pair<const char*, int> kSteps[] = {
-        {"Up Left", 0},          {"Down Left Right", 5},   {"PgDn", 37},     {"PgDn PgDn", 97},
+        {"Up Left", 0},         {"Down Left Right", 5},   {"PgDn", 37}, {"PgDn PgDn", 97},
         {"PgDn Down Tab", 127}, {"Shift+Tab Right", 126}, {"PgUp", 94}, {"PgUp PgUp PgUp", 0},
     };
     Tracker tracker;
