@@ -36,8 +36,7 @@ void show_program_banner() {
 
 void show_closing_screen() {
     constexpr ui::Attr kCyan = 0x03, kBrightCyan = 0x0B, kGrey = 0x07;
-    const std::string text =
-        std::string(" ") + kNote + " ~ZENDREL~ " + base::kVersion + "  `Keep the operators humming.` ";
+    const std::string text = std::string(" ~ZENDREL~ ") + base::kVersion + "  `Keep the operators humming.` ";
     const std::string line = base::repeat(kHorizontal, ui::C3StrLen(text));
     console_write_line();
     for (const std::string& row :

@@ -66,7 +66,8 @@ bool set_screen_mode() {
     init_panning(mode);
     HideCursor();
 
-    engine::hooks.draw_screen = draw_screen;
+    // A fade is paced by its palette steps; a second wait for each frame would make it twice as long.
+    engine::hooks.draw_screen = force_redraw;
     engine::hooks.dim_palette = [](int step) { dim_palette(step, engine::kFadeSteps); };
     engine::hooks.pan_screen = pan_by_keys;
     engine::hooks.synchronize_screen = synchronize_screen;

@@ -82,6 +82,26 @@ TEST(StartUp, RunsWithoutChipAndMouseWhenThePortIsForced) {
     EXPECT_TRUE(tracker.shows("STOPPED"));
 }
 
+class ShutDown : public testing::TestWithParam<int> {};
+
+TEST_P(ShutDown, StopsThePlayingSongAndReleasesTheChip) {
+    Tracker tracker{{"/cfg:comp_text_mode=2", "/cfg:screen_mode=" + std::to_string(GetParam())}};
+    drive::compose_tune();
+    engine::start_playing();
+    tracker("wait 300");
+    ASSERT_GT(drive::peak(tracker.sound()), 1000);
+
+    tracker("tap F10 Q");
+    ASSERT_TRUE(tracker.wait_for_exit(700));
+    EXPECT_EQ(tracker.exit_code(), 0);
+    EXPECT_EQ(engine::play_status, engine::isStopped);
+    EXPECT_EQ(tracker.chip_register(0x105), 0);
+    EXPECT_LT(drive::peak(std::span(tracker.sound()).last(200)), 200);
+    EXPECT_THAT(tracker.console(), Not(HasSubstr("ABNORMAL")));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextAndGraphics, ShutDown, testing::Values(0, 3));
+
 TEST(CrashReport, NamesTheLastTwoStepsAndReleasesTheNotes) {
     Tracker tracker;
     drive::compose_tune();
