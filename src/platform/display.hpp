@@ -1,5 +1,5 @@
 // The display: a picture of one byte a pixel, seen through a palette of 256 colours. The view may be smaller than the
-// picture and is then panned over it. Changes reach the window during the next wait, and only if there were any.
+// picture and is then panned over it. Changes reach the window when the processor is next given away.
 #pragma once
 
 #include <array>

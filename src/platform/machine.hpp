@@ -45,7 +45,7 @@ void yield_processor();
 
 /// Gives the processor away for a long computation, such as compression. The timer handler runs at the same time, so
 /// the code in this scope must touch nothing that the handler does (the trace steps included), and of the platform
-/// only files.hpp. Scopes may nest.
+/// only files.hpp. Scopes may nest. The window is brought up to date first.
 class ProcessorReleased {
 public:
     ProcessorReleased();
