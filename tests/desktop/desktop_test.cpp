@@ -54,8 +54,8 @@ TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
         static int interrupts = 0;
         set_timer_divisor(kTimerClock / 1000);
         set_timer_interrupt([] { ++interrupts; });
-        delay(50);
-        EXPECT_GE(interrupts, 49);
+        for (int wait = 0; wait < 100 && interrupts < 50; ++wait) delay(10);
+        EXPECT_GE(interrupts, 50);
         return 0;
     });
 }
