@@ -239,4 +239,8 @@ void reset_channel(int track) {
     if (play_status != isStopped) restart_macros_on_last_note(tracks.voice_table[track], track);
 }
 
+void reset_all_channels() {
+    for (int track = 1; track <= kTracks; ++track) reset_channel(track);
+}
+
 }  // namespace engine

@@ -52,5 +52,7 @@ void key_off(int track);
 void release_sustaining_sound(int track);
 /// Ends the sound at once; the track goes on with its instrument from the next note.
 void reset_channel(int track);
+/// Whatever still sounds ends at once.
+void reset_all_channels();
 
 }  // namespace engine

@@ -22,6 +22,10 @@ char hotkey_of(std::string_view label) {
 
 bool is_hotkey(char typed, char hotkey) { return typed >= ' ' && base::to_upper(typed) == hotkey; }
 
+std::string without_markup(std::string_view name) {
+    return base::ReplaceChar(base::ReplaceChar(name, '~', '-'), '`', '\'');
+}
+
 std::string fit_to_width(std::string_view text, int width) {
     const int markers = base::length(text) - CStrLen(text);
     return base::ShortenStrMiddle(text, width + markers);

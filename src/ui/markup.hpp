@@ -19,6 +19,9 @@ char hotkey_of(std::string_view label);
 // Whether a typed character is the hotkey.
 bool is_hotkey(char typed, char hotkey);
 
+// A name from a file as an item of a list: the characters that would switch colours give way to look-alikes.
+std::string without_markup(std::string_view name);
+
 // Shortens a text in the middle until it takes at most `width` cells.
 std::string fit_to_width(std::string_view text, int width);
 

@@ -64,10 +64,6 @@ void step_macro_speedup(int step) {
     songdata.macro_speedup = macro_speedup;
 }
 
-void reset_all_channels() {
-    for (int track = 1; track <= kTracks; ++track) reset_channel(track);
-}
-
 void open_instrument_file(tools::WholeBank whole_bank, FileChoice choice) {
     const base::ScopedValue quick(quick_file_command, choice == FileChoice::last_file);
     tools::FILE_open(tools::kInstrumentMasks, whole_bank);

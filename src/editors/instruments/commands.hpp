@@ -20,9 +20,6 @@ void make_pair_melodic(int first);
 /// Moves the song's macro speed-up by a step, as far as its tempo allows.
 void step_macro_speedup(int step);
 
-/// Whatever still sounds ends at once.
-void reset_all_channels();
-
 enum class FileChoice { ask, last_file };
 
 /// Loads an instrument or a bank, and makes it heard.

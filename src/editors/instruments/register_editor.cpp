@@ -9,6 +9,7 @@
 #include "editors/instruments/commands.hpp"
 #include "editors/instruments/macro_editor.hpp"
 #include "editors/instruments/registers/page.hpp"
+#include "engine/voice.hpp"
 #include "tools/choice_dialogs.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/window.hpp"
@@ -218,7 +219,7 @@ private:
         case kAlt3: press_operator_digit(3); break;
         case kAlt4: press_operator_digit(4); break;
         case kAlt0: operator_enabled = kAllOperators; break;
-        case kF7: reset_all_channels(); break;
+        case kF7: engine::reset_all_channels(); break;
         }
     }
 };

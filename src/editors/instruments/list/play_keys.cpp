@@ -4,6 +4,7 @@
 #include "editors/patterns/transport.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
+#include "engine/voice.hpp"
 #include "workspace/views/pattern_view.hpp"
 
 namespace editors::instrument_list {

@@ -198,10 +198,7 @@ void instr_control_ai(const ListMenu& list) {
 
 std::vector<std::string> list_items() {
     std::vector<std::string> items;
-    // A name from a file may hold the characters that switch colours.
-    for (const Name& name : songdata.instrument_names) {
-        items.push_back(base::ReplaceChar(base::ReplaceChar(name.view(), '~', '-'), '`', '\''));
-    }
+    for (const Name& name : songdata.instrument_names) items.push_back(ui::without_markup(name.view()));
     return items;
 }
 
