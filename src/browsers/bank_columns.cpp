@@ -74,10 +74,14 @@ std::string drum_initials(const tZENKOVRA_INS& instrument) {
     return instrument.perc_voice <= kHiHat ? kInitials[instrument.perc_voice] : "";
 }
 
+std::string shown_name(std::string_view name) {
+    return ui::without_markup(base::FilterStr(name, base::display_charset, '_'));
+}
+
 std::string name_column(const tFIXED_SONGDATA& bank, int entry) {
     const std::string description =
         instrument_description(bank, entry).substr(0, formats::kInstrumentDescriptionLength);
-    const std::string shown = ui::without_markup(base::FilterStr(description, base::display_charset, '_'));
+    const std::string shown = shown_name(description);
     return '~' + instrument_name_prefix(entry) + '~' +
            base::PadStrRight(shown, kNameColumnWidth - kInstrumentPrefixLength);
 }

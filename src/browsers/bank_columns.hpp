@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/song.hpp"
 #include "ui/menu.hpp"
@@ -25,6 +26,9 @@ std::string voice_column(const engine::tZENKOVRA_INS& instrument);
 
 /// "BD", "SD", "TT", "TC" or "HH"; empty for an instrument that is no drum.
 std::string drum_initials(const engine::tZENKOVRA_INS& instrument);
+
+/// A name from a file, without the characters that are symbols or markup here.
+std::string shown_name(std::string_view name);
 
 /// A cell for the pair marker, the entry's label between two "~", and its description.
 inline constexpr int kNameColumnWidth = 44;  // in cells

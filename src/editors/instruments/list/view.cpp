@@ -8,6 +8,7 @@
 #include "editors/instruments/labels.hpp"
 #include "engine/current_song.hpp"
 #include "engine/voice.hpp"
+#include "ui/markup.hpp"
 
 namespace editors::instrument_list {
 namespace {
