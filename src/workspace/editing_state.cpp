@@ -1,12 +1,28 @@
 #include "workspace/editing_state.hpp"
 
+#include <algorithm>
+
 #include "base/trace.hpp"
+#include "engine/clock.hpp"
 #include "engine/current_song.hpp"
+#include "engine/song_queries.hpp"
 #include "workspace/order_cursor.hpp"
 #include "workspace/pattern_cursor.hpp"
 #include "workspace/views/pattern_view.hpp"
+#include "workspace/views/status_line.hpp"
 
 namespace workspace {
+
+void select_instrument(int instrument) {
+    current_instrument = instrument_list_pos = instrument;
+    STATUS_LINE_refresh();
+}
+
+void step_macro_speedup(int step) {
+    using namespace engine;
+    macro_speedup = std::max(1, std::min(songdata.macro_speedup + step, calc_max_speedup(songdata.tempo)));
+    songdata.macro_speedup = macro_speedup;
+}
 
 void POSITIONS_reset() {
     base::trace("ZNKVEXTN:POSITIONS_reset");

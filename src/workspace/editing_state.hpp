@@ -22,6 +22,12 @@ inline bool tracing = false;
 /// Set by an audition, whose piano keys must not change the octave when Ctrl is touched.
 inline bool ctrl_hotkeys_locked = false;
 
+/// Makes it the current instrument and the one that the list highlights.
+void select_instrument(int instrument);
+
+/// Moves the song's macro speed-up by a step, as far as its tempo allows.
+void step_macro_speedup(int step);
+
 /// Sends the cursors of the pattern editor, the order editor and the instrument list to the start of the song, and
 /// redraws the views.
 void POSITIONS_reset();

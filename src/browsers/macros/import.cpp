@@ -72,7 +72,8 @@ TableKinds import_tables(tFIXED_SONGDATA& song, int instrument, const tFIXED_SON
     return {};
 }
 
-TableKinds import_instrument_with_macros(tFIXED_SONGDATA& song, int instrument, const tFIXED_SONGDATA& bank, int entry) {
+TableKinds import_instrument_with_macros(tFIXED_SONGDATA& song, int instrument, const tFIXED_SONGDATA& bank,
+                                         int entry) {
     formats::put_bank_instrument(song, instrument, bank, entry);
     song.fmreg_tables[instrument] = bank.fmreg_tables[entry];
     song.dis_fmreg_cols[instrument] = bank.dis_fmreg_cols[entry];

@@ -1,5 +1,5 @@
-// Brings instruments and macro tables from a bank into a song. An instrument names its arpeggio and its vibrato by slot,
-// and the song has its own tables in those slots, so each table needs a place and the instrument new numbers.
+// Brings instruments and macro tables from a bank into a song. An instrument names its arpeggio and its vibrato by
+// slot, and the song has its own tables in those slots, so each table needs a place and the instrument new numbers.
 #pragma once
 
 #include "engine/song.hpp"

@@ -4,15 +4,13 @@
 
 #include "base/scope.hpp"
 #include "base/strings.hpp"
-#include "engine/clock.hpp"
+#include "engine/current_song.hpp"
 #include "engine/instrument_pairs.hpp"
-#include "engine/song_queries.hpp"
 #include "engine/voice.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/audition.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
-#include "workspace/views/status_line.hpp"
 
 namespace editors {
 namespace {
@@ -37,11 +35,6 @@ void set_voice(PercussionVoice voice) {
 
 }  // namespace
 
-void select_instrument(int instrument) {
-    current_instrument = instrument_list_pos = instrument;
-    STATUS_LINE_refresh();
-}
-
 void handle_voice_key(ui::Key key) {
     if (!ui::shift_pressed()) return;
     switch (base::to_upper(ui::character_of(key))) {
@@ -57,11 +50,6 @@ void handle_voice_key(ui::Key key) {
 
 void make_pair_melodic(int first) {
     for (const int half : {first, first + 1}) songdata.instruments[half].perc_voice = kMelodic;
-}
-
-void step_macro_speedup(int step) {
-    macro_speedup = std::max(1, std::min(songdata.macro_speedup + step, calc_max_speedup(songdata.tempo)));
-    songdata.macro_speedup = macro_speedup;
 }
 
 void open_instrument_file(tools::WholeBank whole_bank, FileChoice choice) {

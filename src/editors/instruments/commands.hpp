@@ -8,17 +8,11 @@
 
 namespace editors {
 
-/// Makes it the current instrument and the one that the list highlights.
-void select_instrument(int instrument);
-
 /// With Shift, O pairs or parts the current instrument and M, B, S, T, C and H choose its voice. Other keys do nothing.
 void handle_voice_key(ui::Key key);
 
 /// Drums cannot have four operators.
 void make_pair_melodic(int first);
-
-/// Moves the song's macro speed-up by a step, as far as its tempo allows.
-void step_macro_speedup(int step);
 
 enum class FileChoice { ask, last_file };
 

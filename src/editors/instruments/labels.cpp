@@ -5,6 +5,7 @@
 #include "base/strings.hpp"
 #include "engine/current_song.hpp"
 #include "ui/glyphs.hpp"
+#include "workspace/macros/row_text.hpp"
 
 namespace editors {
 
@@ -43,12 +44,8 @@ std::string pair_label(InstrumentPair pair, int instrument) {
 }
 
 std::string macro_marks(int instrument) {
-    const tREGISTER_TABLE& table = songdata.fmreg_tables[instrument];
-    std::string kinds;
-    if (table.length != 0) kinds += "+FM";
-    if (table.arpeggio_table != 0) kinds += "+ARP";
-    if (table.vibrato_table != 0) kinds += "+ViB";
-    return kinds.empty() ? "" : bracketed("~MACRO:" + kinds.substr(1) + "~");
+    const std::string kinds = workspace::macro_kinds_str(songdata.fmreg_tables[instrument]);
+    return kinds.empty() ? "" : bracketed("~" + kinds + "~");
 }
 
 std::string enabled_operators_label(const workspace::OperatorSwitches& enabled, int operators) {

@@ -61,4 +61,12 @@ std::string vibrato_str(int value) {
     return (value < 0 ? '-' : '+') + base::byte2hex(std::abs(value));
 }
 
+std::string macro_kinds_str(const tREGISTER_TABLE& table) {
+    std::string kinds;
+    if (table.length != 0) kinds += "+FM";
+    if (table.arpeggio_table != 0) kinds += "+ARP";
+    if (table.vibrato_table != 0) kinds += "+ViB";
+    return kinds.empty() ? "" : "MACRO:" + kinds.substr(1);
+}
+
 }  // namespace workspace

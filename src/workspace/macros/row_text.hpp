@@ -20,4 +20,7 @@ char trigger_glyph(const engine::tREGISTER_TABLE_DEF& row);
 std::string arpeggio_str(int value);
 std::string vibrato_str(int value);
 
+/// "MACRO:FM+ARP+ViB", or as much of it as an instrument has. Empty if it has none.
+std::string macro_kinds_str(const engine::tREGISTER_TABLE& table);
+
 }  // namespace workspace
