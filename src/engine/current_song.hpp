@@ -37,7 +37,7 @@ std::uint32_t calc_order_crc();
 void mark_song_untouched();
 
 /// The editor's line-marking interval, which a new song takes as its `rows_per_beat`.
-inline int rows_per_beat_setting = 4;
+inline int rows_per_beat_setting = kDefaultRowsPerBeat;
 
 /// An order list's jump, taken for a pattern, reads as empty and ignores what is put into it.
 tCHUNK get_chunk(int pattern, int line, int track);

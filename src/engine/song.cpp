@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr int kDefaultRowsPerBeat = 4;
 constexpr char kLabelEnd = '\xF7';
 
 void set_description(Name& name, int prefix_length, std::string_view description) {

@@ -23,6 +23,8 @@ inline constexpr int kPatterns = 128;
 inline constexpr int kLines = 256;
 inline constexpr int kOrderEntries = 128;
 
+inline constexpr int kDefaultRowsPerBeat = 4;
+
 template <class T>
 using PerTrack = base::Array1<T, kTracks>;
 template <class T>

@@ -1,0 +1,173 @@
+// The save command: the name, the question before a file is overwritten, and the writing.
+#include <memory>
+
+#include "base/paths.hpp"
+#include "base/strings.hpp"
+#include "base/trace.hpp"
+#include "engine/clock.hpp"
+#include "engine/current_song.hpp"
+#include "platform/files.hpp"
+#include "platform/machine.hpp"
+#include "tools/file_commands.hpp"
+#include "tools/files/editable_path.hpp"
+#include "tools/files/file_types.hpp"
+#include "tools/files/packing.hpp"
+#include "tools/files/song_files.hpp"
+#include "ui/dialog.hpp"
+#include "ui/file_selector.hpp"
+#include "workspace/editing_state.hpp"
+#include "workspace/file_state.hpp"
+#include "workspace/pattern_cursor.hpp"
+
+namespace tools {
+namespace {
+
+using namespace workspace;
+using platform::SaveResult;
+
+constexpr int kLongestPath = 4096;
+
+// Apart from those of the open command.
+ui::FselectMemory module_selector;
+ui::FselectMemory instrument_selector;
+
+std::string& last_path(const FileType& type) { return holds_instruments(type.content) ? instrument_path : module_path; }
+
+std::string saver_title(const FileType& type) { return " " + base::UpperSmallI(type.extension) + " SAVER "; }
+
+/// An extension that differs only in its case stays: on this host another case would be another file.
+std::string with_extension(const std::string& path, const FileType& type) {
+    if (path.empty() || base::ExtOnly(path) == type.extension) return path;
+    return base::PathOnly(path) + base::NameOnly(path) + '.' + std::string(type.extension);
+}
+
+std::string default_name(const FileType& type) {
+    const std::string& directory = base::config.*type.saver->default_path;
+    if (type.content == Content::instrument && base::config.alt_ins_name) {
+        return with_extension(directory + "instr" + base::PadStrLeft(base::Num2Str(current_instrument), 3, '0'), type);
+    }
+    const std::string last = with_extension(last_path(type), type);
+    return directory.empty() ? last : directory + base::NameWithExt(last);
+}
+
+ui::InputResult name_dialog(const FileType& type, const std::string& offered) {
+    const EditablePath editable(offered);
+    ui::InputField field{.text = editable.text(), .max_len = kLongestPath, .setting = EditablePath::input_setting()};
+    field.setting.terminate_keys.push_back(ui::kTab);
+
+    const std::string hint =
+        std::string(" TAB ") + ui::glyph::kHorizontal + ui::glyph::kTriangleRight + " FiLE SELECTOR ";
+    ui::InputResult typed =
+        ui::InputDialog("{PATH}[FiLENAME] EXTENSiON iS SET TO \"" + base::UpperSmallI(type.extension) + "\"$", field,
+                        " SAVE FiLE ", {.context = hint, .center_text = false});
+    typed.text = editable.path_of(typed.text);
+    return typed;
+}
+
+/// Nothing if the musician gives up.
+std::optional<std::string> ask_for_path(const FileType& type, const std::string& offered) {
+    ui::FselectMemory& selector = holds_instruments(type.content) ? instrument_selector : module_selector;
+    for (;;) {
+        const ui::InputResult typed = name_dialog(type, offered);
+        if (typed.keystroke != ui::kTab) {
+            if (typed.keystroke == ui::kEsc || base::NameOnly(typed.text).empty()) return std::nullopt;
+            return with_extension(typed.text, type);
+        }
+        const ui::FselectResult chosen = ui::Fselect("*." + std::string(type.extension) + '$', selector);
+        if (!chosen.cancelled()) return chosen.path;
+    }
+}
+
+/// As the buttons are numbered.
+enum class Answer { overwrite = 1, rename, cancel };
+
+Answer ask_before_overwriting(const FileType& type, const std::string& path) {
+    if (!platform::file_exists(path)) return Answer::overwrite;
+
+    constexpr int kRestOfDialog = 56;
+    const std::string name = base::ShortenStrMiddle(base::UpperSmallI(base::displayable(base::NameWithExt(path))),
+                                                    ui::geometry.hard_maxcol - kRestOfDialog);
+    const ui::DialogResult result = ui::Dialog("FiLE \"" + name + "\" ALREADY EXiSTS iN DESTiNATiON DiRECTORY$",
+                                               "~O~VERWRiTE$~R~ENAME$~C~ANCEL$", saver_title(type));
+    return result.cancelled() ? Answer::cancel : static_cast<Answer>(result.button);
+}
+
+std::optional<std::string> choose_target(const FileType& type) {
+    const bool quick = quick_file_command && type.content == Content::song && !module_path.empty();
+    std::optional<std::string> path =
+        quick ? with_extension(module_path, type) : ask_for_path(type, default_name(type));
+    if (quick && is_song_file(*path)) return path;
+
+    while (path) {
+        switch (ask_before_overwriting(type, *path)) {
+        case Answer::overwrite: return path;
+        case Answer::rename: path = ask_for_path(type, *path); break;
+        case Answer::cancel: path.reset(); break;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The engine and the editors work from copies of these.
+void bring_record_up_to_date() {
+    engine::pack_song_flags();
+    engine::songdata.rows_per_beat = engine::rows_per_beat_setting;
+    engine::songdata.tempo_finetune = engine::timer_rate_shift;
+}
+
+std::unique_ptr<Snapshot> take_snapshot() {
+    // Fresh memory costs several times as much as the copy into it.
+    auto snapshot = [] {
+        const platform::ProcessorReleased released;
+        return std::make_unique<Snapshot>();
+    }();
+    snapshot->song = engine::current_song;
+    snapshot->pattern = pattern_list_choice.value_or(current_pattern);
+    snapshot->instrument = current_instrument;
+    return snapshot;
+}
+
+SaveResult write_file(const FileType& type, const std::string& path) {
+    const auto snapshot = take_snapshot();
+    base::Bytes bytes;
+    Packing packing(Packing::Direction::compress, type.extension, type.saver->subject);
+    packing.run([&](const formats::ProgressCallback& progress) { bytes = type.saver->write(*snapshot, progress); });
+
+    const SaveResult result = platform::save_file(path, bytes);
+    // A song's save shows in the status box; only the window can tell of a bank's.
+    if (result == SaveResult::saved && type.content == Content::bank) packing.show_complete();
+    return result;
+}
+
+void save(const FileType& type, const std::string& path) {
+    base::trace(type.saver->trace_step);
+    const bool whole_song = type.content == Content::song;
+    if (whole_song) bring_record_up_to_date();
+
+    switch (write_file(type, path)) {
+    case SaveResult::saved:
+        if (!whole_song) break;
+        song_saved_to(path);
+        engine::mark_song_untouched();
+        break;
+    case SaveResult::cannot_create:
+        ui::show_message("ERROR WRiTiNG DATA - DiSK ERROR?$SAViNG STOPPED$", saver_title(type));
+        break;
+    case SaveResult::disk_full:
+        ui::show_message("ERROR WRiTiNG DATA - DiSK FULL?$SAViNG STOPPED$", saver_title(type));
+        break;
+    }
+}
+
+}  // namespace
+
+void FILE_save(std::string_view extension) {
+    base::trace("ZNKVEXTN:FILE_save");
+    const FileType& type = *find_file_type(extension);
+    const auto path = choose_target(type);
+    if (!path) return;
+    last_path(type) = *path;
+    save(type, *path);
+}
+
+}  // namespace tools

@@ -1,0 +1,35 @@
+#include "tools/files/song_files.hpp"
+
+#include "base/paths.hpp"
+#include "workspace/file_state.hpp"
+
+namespace tools {
+namespace {
+
+std::string loaded_from;
+std::string saved_to;
+
+}  // namespace
+
+void song_loaded_from(const std::string& path) {
+    loaded_from = path;
+    saved_to.clear();
+    workspace::module_name = base::NameWithExt(path);
+}
+
+void song_saved_to(const std::string& path) {
+    saved_to = path;
+    workspace::module_name = base::NameWithExt(path);
+}
+
+void forget_song_files() {
+    loaded_from.clear();
+    saved_to.clear();
+    workspace::module_name = workspace::kUnnamedModule;
+}
+
+bool is_song_file(const std::string& path) { return path == loaded_from || path == saved_to; }
+
+std::string newest_song_file() { return saved_to.empty() ? loaded_from : saved_to; }
+
+}  // namespace tools

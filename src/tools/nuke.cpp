@@ -1,0 +1,93 @@
+#include "tools/nuke.hpp"
+
+#include "base/bytes.hpp"
+#include "base/settings.hpp"
+#include "base/trace.hpp"
+#include "engine/clock.hpp"
+#include "engine/current_song.hpp"
+#include "engine/instrument_pairs.hpp"
+#include "engine/playback.hpp"
+#include "tools/files/song_files.hpp"
+#include "tools/remembered_state.hpp"
+#include "ui/dialog.hpp"
+#include "workspace/editing_state.hpp"
+#include "workspace/macro_editor_state.hpp"
+#include "workspace/undo.hpp"
+#include "workspace/views/pattern_view.hpp"
+
+namespace tools {
+namespace {
+
+using namespace engine;
+using namespace workspace;
+
+constexpr char kQuestion[] = "SO YOU THiNK iT REALLY SUCKS, DON'T YOU?$WHAT DO YOU WANT TO BE NUKED?$";
+constexpr char kButtons[] = "~O~RDER$~P~ATTERNS$iNSTR [$~N~AMES$~R~EGS$~M~ACROS$]$ARP/~V~iB$~A~LL$";
+
+/// The two that are missing only frame the instruments' group.
+enum Button { kOrder = 1, kPatternData = 2, kNames = 4, kRegisters = 5, kMacros = 6, kArpVib = 8, kAll = 9 };
+
+int last_choice = kOrder;
+
+void clear_patterns() {
+    base::zero(pattern_data);
+    for (int p = 0; p < kPatterns; ++p) songdata.pattern_names[p] = pattern_name_prefix(p);
+    pattern_list_pos = 1;
+    undo_drop();
+}
+
+void clear_instrument_names() {
+    for (int i = 1; i <= kInstruments; ++i) set_instrument_description(songdata, i, "");
+}
+
+void clear_instrument_registers() {
+    base::zero(songdata.instruments);
+    base::zero(songdata.ins_4op_flags);
+    update_4op_markers(songdata);
+}
+
+void clear_fm_macros() {
+    base::zero(songdata.fmreg_tables);
+    reset_fm_macro_positions();
+}
+
+void clear_arp_vib_macros() {
+    base::zero(songdata.arp_vib_tables);
+    reset_arp_vib_macro_positions();
+}
+
+void start_new_song() {
+    fade_out_playback();
+    stop_playing();
+    tempo = base::config.init_tempo;
+    speed = base::config.init_speed;
+    rows_per_beat_setting = kDefaultRowsPerBeat;
+    init_songdata();
+    load_song_timing();
+    forget_song_files();
+    reset_remembered_state();
+    POSITIONS_reset();
+}
+
+}  // namespace
+
+void NUKE() {
+    base::trace("ZNKVEXTN:NUKE");
+    const ui::DialogResult answer = ui::Dialog(kQuestion, kButtons, " NUKE'M ", last_choice);
+    last_choice = answer.button;
+    if (answer.cancelled()) return;
+
+    switch (answer.button) {
+    case kOrder: songdata.pattern_order.fill(kOrderJump); break;
+    case kPatternData: clear_patterns(); break;
+    case kNames: clear_instrument_names(); break;
+    case kRegisters: clear_instrument_registers(); break;
+    case kMacros: clear_fm_macros(); break;
+    case kArpVib: clear_arp_vib_macros(); break;
+    case kAll: return start_new_song();
+    }
+    song_untouched = false;
+    refresh_views();
+}
+
+}  // namespace tools
