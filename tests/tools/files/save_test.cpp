@@ -1,0 +1,184 @@
+#include <sys/resource.h>
+
+#include "base/cp437.hpp"
+#include "formats/bank.hpp"
+#include "formats/instrument.hpp"
+#include "formats/pattern.hpp"
+#include "tools/files/editable_path.hpp"
+#include "tools/files/fixture.hpp"
+
+namespace tools::test {
+namespace {
+
+using Save = FileCommands;
+using workspace::instrument_path;
+using workspace::module_path;
+
+TEST_F(Save, ASongComesBackAfterEverythingWasCleared) {
+    drive::compose_tune();
+    engine::volume_scaling = true;
+    engine::rows_per_beat_setting = 6;
+    engine::timer_rate_shift = -7;
+    song_untouched = false;
+    save_as("song.xyz");
+    EXPECT_THAT(run.files.names(), ElementsAre("song.q9m"));
+    EXPECT_TRUE(song_untouched);
+    EXPECT_EQ(workspace::module_name, "song.q9m");
+
+    run("tap F2 Enter");
+    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"SONG.Q9M\" ALREADY EXiSTS"));
+    run("tap C");
+    clear_everything();
+    ASSERT_EQ(event_at(1, 4, 1).note, 0);
+
+    open_last();
+    EXPECT_EQ(event_at(1, 4, 1).note, 38);
+    EXPECT_TRUE(engine::volume_scaling);
+    EXPECT_EQ(engine::rows_per_beat_setting, 6);
+    EXPECT_EQ(engine::timer_rate_shift, -7);
+    EXPECT_TRUE(song_untouched);
+}
+
+TEST_F(Save, UsesThePathAsItWasTyped) {
+    run.files.write("My Songs/other", "");
+    edit_first_note(10);
+    save_as(run.files.path("My Songs/A Long Name.q9m"));
+    EXPECT_EQ(first_note_in("My Songs/A Long Name.q9m"), 10);
+}
+
+TEST_F(Save, KeepsCharactersThatTheScreenLacksThroughAnEdit) {
+    run.files.write("Песни für 你/other", "");
+    module_path = run.files.path("Песни für 你/Жук.rad");
+    edit_first_note(10);
+    run("tap F2 End Left Left Left Left Left Backspace\n type 2\n tap Home Right Enter");
+    EXPECT_EQ(first_note_in("Песни für 你/Ж2к.q9m"), 10);
+}
+
+TEST(EditablePath, GivesBackAnyBytes) {
+    std::string more_than_there_are_codes;
+    for (int i = 0; i < 128; ++i) more_than_there_are_codes += {'\xE4', char(0xB8 + i / 64), char(0x80 + i % 64)};
+    for (const std::string& path : {more_than_there_are_codes + "/a", std::string("\x80\xE9t\xE9\t░☺\x7F⌂\xC3")}) {
+        const EditablePath editable(path);
+        EXPECT_EQ(editable.path_of(editable.text()), path);
+    }
+    EXPECT_EQ(EditablePath("").path_of(base::utf8_to_cp437("Grüße")), "Grüße");
+}
+
+TEST_F(Save, QuickSaveOverwritesTheSongsOwnFileUnasked) {
+    run.files.write("SONG.Q9M", module_with(10));
+    open_last();
+    edit_first_note(11);
+    run("tap Shift+F2");
+    EXPECT_EQ(first_note_in("SONG.Q9M"), 11);
+
+    save_as("copy");
+    save_as("SONG.Q9M");
+    edit_first_note(12);
+    run("tap Esc Shift+F2");
+    EXPECT_EQ(first_note_in("copy.q9m"), 12) << "a cancelled save changes no name";
+    EXPECT_EQ(first_note_in("SONG.Q9M"), 11);
+}
+
+TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
+    const auto expect_question = [&](const char* after) {
+        run("tap Shift+F2");
+        EXPECT_THAT(run.screen(), HasSubstr("ALREADY EXiSTS")) << after;
+        run("tap Esc");
+        EXPECT_EQ(first_note_in("x.q9m"), 10) << after;
+    };
+    run.files.write("x.q9m", module_with(10));
+    open_last();
+    clear_everything();
+    expect_question("clearing");
+
+    save_as("a");
+    run.files.write("x.rad", "no song");
+    open_last();
+    run("tap Enter");
+    expect_question("a refused load");
+
+    save_as("b");
+    save_as("x", "Alt+F2");
+    expect_question("a pattern save");
+
+    save_as("c");
+    run("tap F3 End Up Enter");
+    ASSERT_EQ(module_path, run.files.path("x.q9p"));
+    expect_question("a pattern load");
+
+    run("tap Shift+F2 R\n type y\n tap Enter");
+    EXPECT_EQ(first_note_in("y.q9m"), 0) << "renaming asks for a name, quick or not";
+}
+
+TEST_F(Save, AFailureKeepsTheOldFileAndLeavesTheSongChanged) {
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    edit_first_note(11);
+
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit tiny{50, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    run("tap Shift+F2");
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_THAT(run.screen(), HasSubstr("DiSK FULL?"));
+    EXPECT_THAT(run.screen(), Not(HasSubstr("COMPRESSiNG")));
+    run("tap Enter");
+
+    save_as("nowhere/other");
+    EXPECT_THAT(run.screen(), testing::AllOf(HasSubstr(" Q9M SAVER "), HasSubstr("DiSK ERROR?")));
+    EXPECT_THAT(run.files.names(), ElementsAre("song.q9m"));
+    EXPECT_EQ(first_note_in("song.q9m"), 10);
+    EXPECT_EQ(workspace::module_name, "song.q9m");
+    EXPECT_FALSE(song_untouched);
+}
+
+TEST_F(Save, GivingUpWritesNothingAndChangesNoPath) {
+    module_path = "tune.rad";
+    instrument_path = "lead.sbi";
+    run("tap F2");
+    EXPECT_THAT(run.screen(), HasSubstr("tune.q9m"));
+    run("tap Tab Esc");
+    EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE "));
+    run("tap Esc F2 Ctrl+Y Enter");
+    EXPECT_THAT(run.screen(), Not(HasSubstr(" SAVE FiLE ")));
+    EXPECT_THAT(run.files.names(), ElementsAre());
+    EXPECT_EQ(module_path, "tune.rad");
+
+    run("tap Ctrl+F2 Enter");
+    EXPECT_THAT(run.files.names(), ElementsAre("tune.q9t"));
+    EXPECT_EQ(instrument_path, "lead.sbi");
+}
+
+TEST_F(Save, TabTakesTheNameFromTheSelector) {
+    run.files.write("Old.q9m", module_with(10));
+    edit_first_note(11);
+    run("tap F2 Tab End Enter O");
+    EXPECT_EQ(first_note_in("Old.q9m"), 11);
+}
+
+TEST_F(Save, PartsOfASongGoToTheirDefaultPlacesAndLeaveItChanged) {
+    run.files.write("Banks/other", "");
+    config.q9b_default_path = config.q9f_default_path = "Banks/";
+    module_path = "tune.q9m";
+    songdata.instruments[2] = drive::kOrgan;
+    event_at(3, 5, 1).note = 20;
+    song_untouched = false;
+
+    run("tap Ctrl+P Down F2 Enter Esc");
+    EXPECT_EQ(formats::read_q9p(run.files.read("tune.q9p"))->events[3][5].note, 20);
+
+    run("tap Ctrl+I Down F2 Enter Shift+F2 Enter Alt+F2 Enter Ctrl+F2\n type all\n tap Enter");
+    EXPECT_THAT(run.screen(), testing::ContainsRegex("COMPRESSiNG iNSTRUMENT BANK DATA... *100%"));
+    const auto is_organ = [](const engine::tZENKOVRA_INS& instrument) {
+        return base::blocks_equal(base::bytes_of(instrument), base::bytes_of(drive::kOrgan));
+    };
+    EXPECT_TRUE(is_organ(formats::read_q9i(run.files.read("instr002.q9i"))->first.instrument));
+    EXPECT_TRUE(is_organ(formats::read_q9f(run.files.read("Banks/instr002.q9f"))->first.instrument));
+    EXPECT_TRUE(is_organ((*formats::read_q9b(run.files.read("Banks/instr002.q9b"), songdata))->instruments[2]));
+    EXPECT_TRUE(is_organ((*formats::read_q9w(run.files.read("all.q9w"), songdata))->instruments[2]));
+    EXPECT_FALSE(song_untouched);
+}
+
+}  // namespace
+}  // namespace tools::test
