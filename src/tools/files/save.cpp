@@ -93,10 +93,14 @@ Answer ask_before_overwriting(const FileType& type, const std::string& path) {
 }
 
 std::optional<std::string> choose_target(const FileType& type) {
-    const bool quick = quick_file_command && type.content == Content::song && !module_path.empty();
-    std::optional<std::string> path =
-        quick ? with_extension(module_path, type) : ask_for_path(type, default_name(type));
-    if (quick && is_song_file(*path)) return path;
+    std::optional<std::string> path;
+    if (quick_file_command && type.content == Content::song && !module_path.empty()) {
+        path = with_extension(module_path, type);
+        if (is_song_file(*path)) return path;
+        // Nor is a new file made unasked, unless it is named after the song and not after a pattern, say.
+        if (!is_song_file(module_path) && !platform::file_exists(*path)) path.reset();
+    }
+    if (!path) path = ask_for_path(type, default_name(type));
 
     while (path) {
         switch (ask_before_overwriting(type, *path)) {

@@ -29,10 +29,10 @@ protected:
         run("tap " + key + "\n type " + name + "\n tap Enter");
     }
 
-    /// Takes the last file that the selector lists, and lets the progress window pass.
-    void open_last(const std::string& enter = "Enter") { run("tap F3 End " + enter + "\n wait 700"); }
+    /// Takes the last file that the selector lists.
+    void open_last(const std::string& enter = "Enter") { run("tap F3 End " + enter); }
 
-    void clear_everything() { run("tap F4 A\n wait 100"); }
+    void clear_everything() { run("tap F4 A"); }
 
     /// A module that plays, and is known by its first note.
     static base::Bytes module_with(int note) {

@@ -30,9 +30,10 @@ TEST_F(Open, ShowsItsProgressAndStartsTheWindowsAfresh) {
     run.files.write("song.q9m", module_with(10));
     tracks.channel_on[2] = false;
     workspace::current_instrument = 9;
-    run("tap Down Down F3 End Enter");
-    EXPECT_THAT(run.screen(), AllOf(HasSubstr(" Q9M FiLE "), HasSubstr("DECOMPRESSiNG MODULE DATA"), HasSubstr("100%")));
-    run("wait 700");
+    run("tap Down Down F3 End\n down Enter");
+    EXPECT_THAT(run.screen(),
+                AllOf(HasSubstr(" Q9M FiLE "), HasSubstr("DECOMPRESSiNG MODULE DATA"), HasSubstr("100%")));
+    run("up Enter");
     EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("DECOMPRESSiNG")), HasSubstr("[SONG")));
     EXPECT_EQ(current_line, 0);
     EXPECT_EQ(workspace::current_instrument, 1);
@@ -45,13 +46,13 @@ TEST_F(Open, QuickLoadTakesBackTheEditsAndKeepsThePlace) {
     edit_first_note(11);
     workspace::mark_instrument(3);
     workspace::mark_pattern(4);
-    run("tap Down Down Shift+F3\n wait 700");
+    run("tap Down Down Shift+F3");
     EXPECT_EQ(event_at(1, 0).note, 10);
     EXPECT_EQ(current_line, 2);
     EXPECT_TRUE(workspace::is_instrument_marked(3) && workspace::is_pattern_marked(4));
 
     config.keep_position = false;
-    run("tap Shift+F3\n wait 700");
+    run("tap Shift+F3");
     EXPECT_EQ(current_line, 0);
 }
 
@@ -87,7 +88,8 @@ TEST_F(Open, ARefusedFileKeepsTheSongAndStopsItOnlyAfterAGoodHeader) {
 TEST_F(Open, ShiftEnterPlaysOnWithTheNewSong) {
     run.files.write("song.q9m", module_with(10));
     drive::compose_tune();
-    run("tap Shift+F5");
+    run("tap F5");
+    ASSERT_TRUE(workspace::tracing);
     open_last("Shift+Enter");
     EXPECT_EQ(event_at(1, 0).note, 10);
     EXPECT_EQ(play_status, engine::isPlaying);
@@ -148,7 +150,7 @@ TEST_F(Open, AHalfReadSongLeadsToTheReloadOffer) {
     EXPECT_THAT(run.screen(), AllOf(HasSubstr(" DFM LOADER "), HasSubstr("FiLE CORRUPTED")));
     run("tap Enter");
     EXPECT_THAT(run.screen(), HasSubstr("DO YOU WiSH TO RELOAD PREViOUS?"));
-    run("tap Y\n wait 700");
+    run("tap Y");
     EXPECT_EQ(event_at(1, 0).note, 10);
     EXPECT_EQ(workspace::module_name, "song.q9m");
 }
@@ -165,7 +167,8 @@ TEST_F(Open, WithoutAPreviousFileAHalfReadSongIsKeptOrCleared) {
 }
 
 TEST_F(Open, AnImportFollowsTheSettingsAndMutesDisabledChannels) {
-    const File s3m = File().put(28, {0x1A, 0x10}).text(44, "SCRM").put(64, base::Bytes(32, 0xFF)).put(64, {16, 0x91, 18});
+    const File s3m =
+        File().put(28, {0x1A, 0x10}).text(44, "SCRM").put(64, base::Bytes(32, 0xFF)).put(64, {16, 0x91, 18});
     run.files.write("TUNE.S3M", s3m.bytes);
     open_last();
     EXPECT_EQ(songdata.nm_tracks, 3);

@@ -108,6 +108,10 @@ TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
 
     run("tap Shift+F2 R\n type y\n tap Enter");
     EXPECT_EQ(first_note_in("y.q9m"), 0) << "renaming asks for a name, quick or not";
+
+    save_as("riff", "Alt+F2");
+    run("tap Shift+F2");
+    EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "the song is not silently named after the pattern";
 }
 
 TEST_F(Save, AFailureKeepsTheOldFileAndLeavesTheSongChanged) {
@@ -168,7 +172,7 @@ TEST_F(Save, PartsOfASongGoToTheirDefaultPlacesAndLeaveItChanged) {
     run("tap Ctrl+P Down F2 Enter Esc");
     EXPECT_EQ(formats::read_q9p(run.files.read("tune.q9p"))->events[3][5].note, 20);
 
-    run("tap Ctrl+I Down F2 Enter Shift+F2 Enter Alt+F2 Enter Ctrl+F2\n type all\n tap Enter");
+    run("tap Ctrl+I Down F2 Enter Shift+F2 Enter Alt+F2 Enter Ctrl+F2\n type all\n down Enter");
     EXPECT_THAT(run.screen(), testing::ContainsRegex("COMPRESSiNG iNSTRUMENT BANK DATA... *100%"));
     const auto is_organ = [](const engine::tZENKOVRA_INS& instrument) {
         return base::blocks_equal(base::bytes_of(instrument), base::bytes_of(drive::kOrgan));
