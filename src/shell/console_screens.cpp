@@ -9,23 +9,15 @@
 #include "engine/playback.hpp"
 #include "platform/console.hpp"
 #include "platform/display.hpp"
+#include "ui/console_text.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/screen.hpp"
 
 namespace shell {
-namespace {
 
 using platform::console_write;
 using platform::console_write_line;
 using namespace ui::glyph;
-
-void console_show_line(std::string_view text, ui::Attr attr1, ui::Attr attr2, ui::Attr attr3) {
-    for (const ui::Cell& cell : ui::markup_cells(text, attr1, attr2, attr3))
-        console_write({&cell.character, 1}, cell.attribute);
-    console_write_line();
-}
-
-}  // namespace
 
 void show_program_banner() {
     console_write_line();
@@ -41,7 +33,7 @@ void show_closing_screen() {
     console_write_line();
     for (const std::string& row :
          {kTopLeft + line + kTopRight, kVertical + text + kVertical, kBottomLeft + line + kBottomRight}) {
-        console_show_line(row, kCyan, kBrightCyan, kGrey);
+        ui::console_show_line(row, kCyan, kBrightCyan, kGrey);
     }
 }
 
@@ -51,11 +43,7 @@ void error_exit_proc(const platform::Crash& crash) {
     const char* const last_step = base::trace_step;
     platform::close_display();
 
-    constexpr std::string_view kHeadline = " ABNORMAL PROGRAM TERMiNATiON ";
-    constexpr int kBoxWidth = base::length(kHeadline) + 2;
-    console_write_line(base::repeat(kLowerHalfBlock, kBoxWidth));
-    console_write_line(kFullBlock + std::string(kHeadline) + kFullBlock);
-    console_write_line(base::repeat(kUpperHalfBlock, kBoxWidth));
+    ui::show_crash_headline();
 
     char report[512];
     std::snprintf(report, sizeof report,

@@ -1,10 +1,7 @@
 #include "ui/font.hpp"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "assets/font.hpp"
+#include "base/strings.hpp"
 
 namespace ui {
 namespace {
@@ -14,37 +11,36 @@ constexpr int kGlyphsPerStrip = 8;
 constexpr char kInk = '#';
 constexpr char kPaper = '.';
 
-using Font = std::array<std::array<std::uint8_t, kGlyphHeight>, kGlyphCount>;
-
 bool is_pixel(char c) { return c == kInk || c == kPaper; }
 
+}  // namespace
+
+Font::Font(std::string_view art, int height) : height_(height), rows_(kGlyphCount * height) {
+    int pixel_lines = 0;
+    for (const std::string_view line : base::split_lines(art)) {
+        if (!line.empty() && is_pixel(line.front())) read_pixel_line(line, pixel_lines++);
+    }
+}
+
 // One line of the art holds the same pixel row of all the glyphs in a strip.
-void read_pixel_line(std::string_view line, int line_number, Font& font) {
-    const int first_code = line_number / kGlyphHeight * kGlyphsPerStrip;
+void Font::read_pixel_line(std::string_view line, int line_number) {
+    const int first_code = line_number / height_ * kGlyphsPerStrip;
     int x = 0;
     for (const char c : line) {
         if (!is_pixel(c)) continue;
-        if (c == kInk) font.at(first_code + x / kGlyphWidth)[line_number % kGlyphHeight] |= 0x80 >> x % kGlyphWidth;
+        const int code = first_code + x / kGlyphWidth;
+        if (c == kInk) rows_.at(code * height_ + line_number % height_) |= 0x80 >> x % kGlyphWidth;
         ++x;
     }
 }
 
-Font read_font(std::string_view art) {
-    Font font{};
-    int pixel_lines = 0;
-    while (!art.empty()) {
-        const std::string_view line = art.substr(0, art.find('\n'));
-        if (!line.empty() && is_pixel(line.front())) read_pixel_line(line, pixel_lines++, font);
-        art.remove_prefix(std::min(line.size() + 1, art.size()));
-    }
-    return font;
+std::span<const std::uint8_t> Font::rows(char code) const {
+    return std::span(rows_).subspan(static_cast<unsigned char>(code) * height_, height_);
 }
 
-}  // namespace
-
 std::span<const std::uint8_t, kGlyphHeight> glyph_rows(char code) {
-    static const Font font = read_font(assets::font);
-    return font[static_cast<unsigned char>(code)];
+    static const Font font(assets::font, kGlyphHeight);
+    return font.rows(code).first<kGlyphHeight>();
 }
 
 }  // namespace ui

@@ -1,0 +1,139 @@
+// The command line, the loaders and what is printed about each file.
+#include "base/crc.hpp"
+#include "base/strings.hpp"
+#include "engine/chip_registers.hpp"
+#include "engine/playback.hpp"
+#include "importers/fixture.hpp"
+#include "player/fixture.hpp"
+
+namespace player::test {
+namespace {
+
+using importers::test::File;
+using testing::ElementsAre;
+
+constexpr drive::Equipment kPipe{.display = false, .terminal = false};
+
+/// The lines of the console that hold a text.
+std::vector<std::string> lines_with(const Run& run, std::string_view text) {
+    const std::string console = run.console();
+    std::vector<std::string> found;
+    for (const std::string_view line : base::split_lines(console)) {
+        if (line.find(text) != line.npos) found.push_back(base::TrimStr(line));
+    }
+    return found;
+}
+
+TEST_F(Player, PlaysWhatItCanAndReportsTheRest) {
+    const std::string song = files.write(std::string(90, 'd') + "/Tune.q9m", module_of(tune()));
+    files.write("junk.bin", "no module");
+    Run run{player::run, {song, "junk.bin", "/no/Such.q9m", "/unknown", "/JUKEBOX", "/Latency"}};
+    ASSERT_TRUE(run.wait_for_exit());
+
+    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_GT(drive::peak(run.sound()), kAudible);
+    EXPECT_EQ(engine::opl3out, engine::opl_write_slow);
+    EXPECT_THAT(lines_with(run, "Playing"), ElementsAre(testing::SizeIs(79)));
+    EXPECT_THAT(lines_with(run, "TUNE.Q9M [stopped] ["), testing::SizeIs(1));
+    EXPECT_THAT(lines_with(run, "ERROR"),
+                ElementsAre("ERROR(3) - Invalid module (JUNK.BIN)", "ERROR(2) - No such file \"/no/such.q9m\""));
+    EXPECT_THAT(run.console(), testing::AllOf(Not(HasSubstr("Loading")), Not(HasSubstr("Order"))));
+}
+
+TEST_F(Player, WritesOnlyTheLinesThatStayIntoAPipe) {
+    files.write("a.q9m", module_of(tune()));
+    Run run{player::run, {"a.q9m"}, kPipe};
+    run("wait 1000");
+    EXPECT_THAT(run.console(), testing::EndsWith("\nPlaying ZENDREL W5 module \"A.Q9M\"\n"));
+    run("tap Enter\n wait 2000");
+    EXPECT_THAT(run.console(), testing::EndsWith("\"A.Q9M\"\nA.Q9M [stopped] [00:01]\n\n"));
+}
+
+TEST_F(Player, EscLeavesAWildcardOrARunOfNamesAndEnterOnlyTheSong) {
+    const base::Bytes song = module_of(tune());
+    for (const auto name : {"a.q9m", "B.Q9M", "c.q9m", "d.q9m/inside", "x.one", "y.one", "z.two"})
+        files.write(name, song);
+    Run run{player::run, {"*.q9m", "x.one", "y.one", "?.TWO"}};
+    for (const std::string key : {"Enter", "Esc", "Esc", "Enter"}) run("tap " + key + "\n wait 1500");
+
+    EXPECT_TRUE(run.ended());
+    EXPECT_THAT(lines_with(run, "[stopped]"),
+                ElementsAre(HasSubstr("A.Q9M"), HasSubstr("B.Q9M"), HasSubstr("X.ONE"), HasSubstr("Z.TWO")));
+}
+
+TEST_F(Player, DoesNotStartASongWithoutPatterns) {
+    files.write("a.q9m", module_of(tune()));
+    files.write("empty.q9m", module_of(tune(0)));
+    Run run{player::run, {"a.q9m", "empty.q9m"}};
+    run("wait 1000\n tap Enter\n wait 1200");
+    EXPECT_TRUE(run.ended());
+    EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre("A.Q9M [stopped] [00:01]", "EMPTY.Q9M [stopped] [00:00]"));
+}
+
+File mtk() {
+    File packed;
+    for (int run = 0; run < 6096 / 16; ++run) packed.append(base::Bytes(2 + 16));
+    const File header = File().text(0, "mpu401tr\x92kk\xEEr@data").word(18, base::update_crc16(0, packed.bytes));
+    return File(header).word(20, 6096).append(packed.bytes);
+}
+
+TEST_F(Player, TellsEveryFormatByItsContent) {
+    const auto song = tune();
+    const File own = File().append(module_of(song));
+    const struct {
+        std::string_view name;
+        File file;
+        std::string_view line;
+    } cases[] = {
+        {"a", File().append(formats::write_q9t(song->data, song->patterns)), "ZENDREL W5 tiny module"},
+        {"b", File(1072 + 1728).put(932, {1}).text(1062, "ZeVoKiLuS\x10"), "Amusic module"},
+        {"c", File(1072 + 1728).put(932, {1}).text(1062, "PiRuLoT53\x10"), "XMS-Tracker module"},
+        {"d", File(32 + 1641 + 1728).text(0, "<CUD-FM-File>\x1A\xDE\xE0"), "BoomTracker 4.0 module"},
+        {"e", File(905).text(0, "DFM\x1A"), "Digital-FM module"},
+        {"f.HSC", File(1587 + 1152), "HSC AdLib Composer / HSC-Tracker module"},
+        {"g", mtk(), "MPU-401 trÆkkεr module"},
+        {"h", File(85).text(0, "RAD by REALiTY!!\x10\x06").put(19, {1}), "Reality ADlib Tracker module"},
+        {"i", File(96).put(28, {0x1A, 0x10}).text(44, "SCRM"), "Scream Tracker 3.x module"},
+        {"j", File(256).text(0, "FMK!").put(60, {0xF4, 2}), "FM-Kingtracker module"},
+        {"k", File(1103 + 2880).text(0, "SAdT\x01"), "Surprise! AdLib Tracker module"},
+        {"l", File(2190).text(0, "SAdT\x09"), "Surprise! AdLib Tracker 2.0 module"},
+        {"m", File(1587 + 1152), "Invalid module (M)"},
+        {"n.hsc", File(own).put(own.bytes.size() - 2, {0x55, 0xAA}), "Invalid module (N.HSC)"},
+    };
+    for (const auto& c : cases) files.write(c.name, c.file.bytes);
+
+    Run run{player::run, {"*"}, kPipe};
+    for (int second = 0; second < 60 && !run.ended(); ++second) run("tap Enter\n wait 1000");
+    const std::vector<std::string> lines = lines_with(run, " module ");
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_THAT(lines[i], HasSubstr(cases[i].line));
+}
+
+TEST_F(Player, EndsAtOnceWithoutArgumentsOrEquipment) {
+    const struct {
+        std::vector<std::string> arguments;
+        drive::Equipment equipment;
+        int code;
+        std::string_view says;
+    } cases[] = {
+        {{}, {}, 0, " files|wildcards [files|wildcards{...}] [options]\n\nCommand-line options:\n  /jukebox "},
+        {{"a"}, {.memory = {119, 8192}}, 1, "ERROR(1) - Insufficient DOS memory!"},
+        {{"a"}, {.memory = {120, 8191}}, 1, "ERROR(1) - Insufficient extended memory!"},
+        {{"a", "/GFX"}, {.display = false}, 2, "ERROR(2) - Insufficient video equipment!"},
+    };
+    for (const auto& c : cases) {
+        const Run run{player::run, c.arguments, c.equipment};
+        EXPECT_EQ(run.exit_code(), c.code);
+        EXPECT_THAT(run.console(), HasSubstr(c.says));
+    }
+}
+
+TEST_F(Player, SaysWhyItIsSilentAndPlaysOn) {
+    files.write("a.q9m", module_of(tune()));
+    const Run run{player::run, {"a.q9m"}, {.chip = false}};
+    EXPECT_NE(run.errors(), "");
+    EXPECT_EQ(engine::play_status, engine::isPlaying);
+}
+
+}  // namespace
+}  // namespace player::test

@@ -1,0 +1,77 @@
+// The status texts, the picture mode and the crash report.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/clock.hpp"
+#include "engine/current_song.hpp"
+#include "engine/sequencer.hpp"
+#include "platform/machine.hpp"
+#include "player/artwork.hpp"
+#include "player/fixture.hpp"
+#include "player/picture_screen.hpp"
+#include "player/status.hpp"
+
+namespace player::test {
+namespace {
+
+using namespace engine;
+
+int pixel(int x, int y) { return platform::pixels()[y * kPictureSize.width + x]; }
+
+TEST(Status, TellsThePositionWithinThePlayLength) {
+    install_song(*tune(10, 64));
+    play_length = measure_play_length();
+    playing_order = 2, playing_pattern = 3, playing_line = 31;
+    song_seconds = 65, song_centiseconds = 37;
+    EXPECT_EQ(status_str(), "Order 002/009, pattern 003, row 031 [025%] [01:05.3] ");
+    EXPECT_EQ(progress_bar(), std::string(9, 4) + '\2' + std::string(28, 0));
+
+    songdata.pattern_order[0] = kOrderJump + 2;
+    play_length = measure_play_length();
+    EXPECT_THAT(status_str(), HasSubstr("002/009, pattern 003, row 031 [006%]"));
+
+    playing_order = 20;
+    EXPECT_EQ(progress_bar(), std::string(38, 4));
+}
+
+TEST_F(Player, ShowsANoteOnItsBarAndLeavesErrorsOnTheConsole) {
+    files.write("a.q9m", module_of(tune(2, 64)));
+    Run run{player::run, {"missing", "a.q9m", "a.q9m", "*.q9m", "/gfx"}};
+    constexpr int kBar13 = 154, kBar12 = 142;
+    run("wait 200");
+    EXPECT_EQ(platform::palette(), backdrop().palette);
+    EXPECT_EQ(pixel(kBar13, 99), 251);
+    EXPECT_EQ(pixel(kBar12, 139), 150);
+    run("wait 1500");
+    EXPECT_EQ(pixel(kBar13, 99), backdrop().pixels[99 * kPictureSize.width + kBar13]);
+    EXPECT_EQ(pixel(30, 158), 251) << "the progress bar";
+
+    run.close_window();
+    EXPECT_TRUE(run.wait_for_exit(1200));
+    EXPECT_TRUE(platform::pixels().empty());
+    EXPECT_EQ(run.console(), "ERROR(2) - No such file \"missing\"\n\n");
+}
+
+TEST(Picture, CutsTextOffAtItsEdges) {
+    toggle_picture_mode();
+    wtext({316, 100}, "\4\4\4", 1);
+    wtext({-4, 197}, "\4", 1);
+    wtext({100, -3}, "\4", 1);
+    EXPECT_EQ(pixel(319, 102), 1);
+    EXPECT_EQ(std::count(&platform::pixels()[96 * 320], &platform::pixels()[110 * 320], 1), 4 * 5);
+    EXPECT_EQ(pixel(3, 199), 1);
+    EXPECT_NE(pixel(319, 198), 1);
+}
+
+TEST_F(Player, ReportsACrash) {
+    files.write("a.q9m", module_of(tune()));
+    Run run{player::run, {"a.q9m"}};
+    platform::set_timer_interrupt([] { throw std::runtime_error("broken"); });
+    run("wait 100");
+    EXPECT_EQ(run.exit_code(), platform::kUncaughtExceptionCode);
+    EXPECT_THAT(run.console(), testing::ContainsRegex("█ ABNORMAL PROGRAM TERMiNATiON █\n.*\nPROGRAM VERSION: .*\n"
+                                                      "ERROR #70 at 00000000\nDEBUG INFO -> Q9SCRIO:"));
+}
+
+}  // namespace
+}  // namespace player::test
