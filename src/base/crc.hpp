@@ -8,7 +8,7 @@
 
 namespace base {
 
-/// Where the checksums of files start. The fingerprints of a song start at 0.
+// Where the checksums of files start. The fingerprints of a song start at 0.
 inline constexpr std::uint16_t kFileCrc16Start = 0xFFFF;
 inline constexpr std::uint32_t kFileCrc32Start = 0xFFFFFFFF;
 

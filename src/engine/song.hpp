@@ -41,7 +41,7 @@ constexpr bool is_fixed_note(int value) { return is_note(value - kFixedNoteMark)
 
 inline constexpr int kEffectColumns = 2;
 
-/// One event: a line of a track.
+// One event: a line of a track.
 struct tCHUNK {
     std::uint8_t note;
     std::uint8_t instrument;
@@ -51,23 +51,23 @@ struct tCHUNK {
 };
 static_assert(sizeof(tCHUNK) == 6);
 
-/// Every line and track is stored, however few of them the song uses.
+// Every line and track is stored, however few of them the song uses.
 using Track = std::array<tCHUNK, kLines>;
 using Pattern = PerTrack<Track>;
 using tPATTERN_DATA = std::array<Pattern, kPatterns>;
 static_assert(sizeof(tPATTERN_DATA) == 3'932'160);
 
-/// An order entry from here up is no pattern but a jump to the entry that much lower.
+// An order entry from here up is no pattern but a jump to the entry that much lower.
 inline constexpr int kOrderJump = 0x80;
 constexpr bool is_order_jump(int entry) { return entry >= kOrderJump; }
 
-/// The bits of `song_flags`.
+// The bits of `song_flags`.
 namespace song_flag {
 inline constexpr base::BitField kRestartSpeedUpdate{0, 1}, kVolumeLock{1, 1}, kPeakLock{2, 1}, kTremoloDepth{3, 1};
 inline constexpr base::BitField kVibratoDepth{4, 1}, kPanningLock{5, 1}, kPercussion{6, 1}, kVolumeScaling{7, 1};
 }  // namespace song_flag
 
-/// The bits of a track's `initial_lock_settings`.
+// The bits of a track's `initial_lock_settings`.
 namespace track_lock {
 inline constexpr base::BitField kPanning{0, 2}, kVolumeSlideType{2, 2};
 inline constexpr base::BitField kSlideCarrier{2, 1}, kSlideModulator{3, 1};
@@ -76,14 +76,14 @@ inline constexpr base::BitField kVolume{4, 1}, kPeak{5, 1}, kFourOpVolume{6, 1};
 
 using Name = base::BoundedString<42>;
 
-/// All zeros is an empty board.
+// All zeros is an empty board.
 struct tMESSAGE_BOARD_DATA {
     std::array<char, 4> signature;
     base::Array1<base::BoundedString<50>, 20> lines;
 };
 static_assert(sizeof(tMESSAGE_BOARD_DATA) == 1024);
 
-/// Everything of a song but its events. Over a megabyte: keep it off the stack.
+// Everything of a song but its events. Over a megabyte: keep it off the stack.
 struct tFIXED_SONGDATA {
     Name song_name;
     Name composer;
@@ -119,17 +119,17 @@ std::string instrument_name_prefix(int instrument);
 std::string pattern_name_prefix(int pattern);
 std::string instrument_description(const tFIXED_SONGDATA& data, int instrument);
 std::string pattern_description(const tFIXED_SONGDATA& data, int pattern);
-/// Keeps the label as it is, marker and all.
+// Keeps the label as it is, marker and all.
 void set_instrument_description(tFIXED_SONGDATA& data, int instrument, std::string_view description);
 void set_pattern_description(tFIXED_SONGDATA& data, int pattern, std::string_view description);
 
-/// A whole song by value. A reader fills one of these, so the song being edited is not touched by a file that fails.
+// A whole song by value. A reader fills one of these, so the song being edited is not touched by a file that fails.
 struct Song {
     tFIXED_SONGDATA data;
     tPATTERN_DATA patterns;
 };
 
-/// Makes the record that of an empty song with the configured defaults.
+// Makes the record that of an empty song with the configured defaults.
 void clear_songdata(tFIXED_SONGDATA& data);
 
 std::unique_ptr<Song> make_empty_song();
