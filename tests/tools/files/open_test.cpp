@@ -215,5 +215,17 @@ TEST_F(Open, AWholeBankIsTakenOnlyAfterAYes) {
     }
 }
 
+TEST_F(Open, LeavingAForeignBankLeadsBackToTheSelector) {
+    run.files.write("bank.ibk", File(4000).text(0, "IBK\x1A").put(4, {0x21, 0x21}).text(2052, "lead").bytes);
+    run("tap Ctrl+I");
+    open_last();
+    ASSERT_THAT(run.screen(), AllOf(HasSubstr("lead"), Not(HasSubstr("FiLES FOUND"))));
+    run("tap Esc");
+    EXPECT_THAT(run.screen(), HasSubstr("FiLES FOUND"));
+    run("tap Enter Enter");
+    EXPECT_THAT(run.screen(), Not(HasSubstr("FiLES FOUND")));
+    EXPECT_FALSE(song_untouched);
+}
+
 }  // namespace
 }  // namespace tools::test
