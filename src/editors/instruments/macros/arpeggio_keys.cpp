@@ -1,0 +1,117 @@
+// The keys of the arpeggio rows. An interval or a fixed note is typed into a small input on its row.
+#include <algorithm>
+#include <string>
+
+#include "base/settings.hpp"
+#include "editors/instruments/macros/pages.hpp"
+#include "editors/instruments/macros/row_keys.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/line_editor.hpp"
+#include "workspace/editing_state.hpp"
+#include "workspace/piano.hpp"
+
+namespace editors::macros {
+namespace {
+
+using namespace ui;
+using base::colors;
+using engine::kArpeggioFixedNote;
+using engine::kHighestNote;
+
+constexpr int kLargestInterval = 96;
+constexpr int kInputWidth = 3;
+
+enum class Input { interval, note };
+
+base::tCHARSET note_letters() {
+    const char b = workspace::b_note_letter();
+    return base::tCHARSET{}.with("ACDEFGacdefg").with(std::string{b, base::to_upper(b)});
+}
+
+constexpr base::tCHARSET kIntervalChars = kDecimalChars.with("+");
+
+std::uint8_t& cell(const Editor& editor) { return editor.arpeggio().data[editor.row()]; }
+
+/// Neither kind of value steps over into the other, and none steps down to 0.
+void step_cell(Editor& editor, int step) {
+    const int value = cell(editor);
+    const bool fixed = value >= kArpeggioFixedNote;
+    const int smallest = fixed ? kArpeggioFixedNote + 1 : 1;
+    const int largest = fixed ? kArpeggioFixedNote + kHighestNote : kLargestInterval;
+    if (step == kForward ? value < largest : value > smallest) cell(editor) = value + step;
+}
+
+std::optional<int> parse_interval(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    const auto is_digit = [](char c) { return kDecimalChars.contains(c); };
+    if (text.empty() || !std::all_of(text.begin(), text.end(), is_digit)) return std::nullopt;
+    const int interval = base::Str2Num(text, 10);
+    return interval <= kLargestInterval ? std::optional(interval) : std::nullopt;
+}
+
+/// The dash may be left out, and so may the octave, which is then the current one.
+std::optional<int> parse_note(std::string_view text) {
+    std::string name = base::Upper(text);
+    if (name.size() == 1 || (name.size() == 2 && kDecimalChars.contains(name[1]))) name.insert(1, "-");
+    if (name.size() == 2) name += base::Num2Str(workspace::current_octave);
+    for (int note = 1; note <= kHighestNote; ++note) {
+        if (workspace::note_names(note) == name) return kArpeggioFixedNote + note;
+    }
+    return std::nullopt;
+}
+
+std::string text_of(int value) {
+    return value >= kArpeggioFixedNote ? workspace::note_names(value - kArpeggioFixedNote) : '+' + base::Num2Str(value);
+}
+
+/// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
+Key read_cell(Editor& editor, Input input, std::string text) {
+    InputSetting setting{.valid_chars = input == Input::note ? note_letters().with("#-").with('1', '9') : kIntervalChars,
+                         .replace_initial = false,
+                         .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
+    const auto [x, y] = page_cursor(editor);
+    for (;;) {
+        setting.cur_pos = base::length(text) + 1;
+        const InputResult result = InputStr(text, x, y, kInputWidth, kInputWidth, colors.macro_input_bckg + colors.macro_input,
+                                            colors.macro_def_bckg + colors.macro_def, setting);
+        if (result.keystroke == kEsc) return kEsc;
+
+        const std::optional<int> interval = parse_interval(result.text);
+        if (const std::optional<int> value = interval ? interval : parse_note(result.text)) {
+            cell(editor) = *value;
+            return result.keystroke;
+        }
+        // The old value may fill the input, so typing has to replace it.
+        text = text_of(cell(editor));
+        setting.replace_initial = true;
+    }
+}
+
+void type_cell(Editor& editor, Input input, const std::string& text) {
+    switch (const Key key = read_cell(editor, input, text)) {
+    case kEnter:
+    case kDown: return editor.step_row(kForward);
+    case kUp: return editor.step_row(kBack);
+    default: return row_keys(editor, key);
+    }
+}
+
+}  // namespace
+
+void arpeggio_table_keys(Editor& editor, Key key) {
+    const char character = character_of(key);
+    if (key == kBackspace) {
+        cell(editor) = 0;
+        return editor.step_row(kForward);
+    }
+    if (character == '+' || character == '-') step_cell(editor, character == '+' ? kForward : kBack);
+
+    if (!shift_pressed()) {
+        if (note_letters().contains(character)) return type_cell(editor, Input::note, {character});
+        if (character == '+') return type_cell(editor, Input::interval, "+");
+        if (kDecimalChars.contains(character)) return type_cell(editor, Input::interval, {'+', character});
+    }
+    row_keys(editor, key);
+}
+
+}  // namespace editors::macros
