@@ -15,6 +15,11 @@ void TxtScrIO_Init() {
     main_screen = {};
 }
 
+Rect centered_box(int width, int height) {
+    const Point corner{(geometry.hard_maxcol - width) / 2, half_up(geometry.hard_maxln - height)};
+    return {corner.x, corner.y, corner.x + width, corner.y + height};
+}
+
 int pattern_hpos_max() { return geometry.pattern_tracks_visible * (config.command_typing == 0 ? 4 : 10); }
 
 bool is_default_screen_mode() {

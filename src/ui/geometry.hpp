@@ -52,6 +52,9 @@ inline Geometry geometry;
 // Takes the geometry of the configured screen mode and clears the screen.
 void TxtScrIO_Init();
 
+// The box in the middle of the screen whose opposite corners lie so many columns and rows apart.
+Rect centered_box(int width, int height);
+
 // The number of cursor positions across the visible tracks, which follows the way that commands are typed.
 int pattern_hpos_max();
 

@@ -92,9 +92,9 @@ void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, At
 }
 
 Point centered_frame(int width, int height, std::string_view title, Attr attr, Attr title_attr, const Border& border) {
-    const Point corner{(geometry.hard_maxcol - width) / 2, half_up(geometry.hard_maxln - height)};
-    Frame(corner.x, corner.y, corner.x + width, corner.y + height, attr, title, title_attr, border);
-    return corner;
+    const Rect box = centered_box(width, height);
+    Frame(box.x1, box.y1, box.x2, box.y2, attr, title, title_attr, border);
+    return {box.x1, box.y1};
 }
 
 Point centered_frame(int width, int height, std::string_view title) {

@@ -77,12 +77,6 @@ void draw_modes() {
     }
 }
 
-void draw_octaves() {
-    for (int octave = 1; octave <= kOctaves; ++octave) {
-        show(kOctavesX + octave - 1, base::Num2Str(octave), lit_if(octave == current_octave));
-    }
-}
-
 void draw_instrument() {
     if (const auto pair = get_4op_pair()) {
         show_values(kInstrumentX, "[~" + byte2hex(pair->first) + "~+~" + byte2hex(pair->second) + "~]");
@@ -122,6 +116,12 @@ void draw_behavior() {
 }
 
 }  // namespace
+
+void draw_octaves() {
+    for (int octave = 1; octave <= kOctaves; ++octave) {
+        show(kOctavesX + octave - 1, base::Num2Str(octave), lit_if(octave == current_octave));
+    }
+}
 
 void STATUS_LINE_refresh() {
     if (engine::instrument_test_active) return;

@@ -45,7 +45,7 @@ void paste_fm(const Editor& editor) {
     if (clipboard.object_type == objMacroTableLine) {
         overwrite(fm_row(editor), copied.rows[1]);
     } else if (clipboard.object_type == objMacroTableColumn) {
-        const FmField& field = fm_field_at(clipboard.fmreg_column);
+        const workspace::FmField& field = fm_field_at(clipboard.fmreg_column);
         for (int row = 1; row <= kMacroRows; ++row) field.set(table.rows[row], field.value(copied.rows[row]));
     } else {
         const base::ScopedValue own_arpeggio(table.arpeggio_table);
