@@ -50,7 +50,10 @@ void save_bank(Editor& editor) {
     if (editor.edits_instrument()) save_instrument_file("q9w");
 }
 
+/// A table that is chosen there goes into the slot that is shown.
 void browse(Editor& editor) {
+    const base::ScopedValue arpeggio(av_arpeggio_table, editor.current_arpeggio_table());
+    const base::ScopedValue vibrato(av_vibrato_table, editor.current_vibrato_table());
     browsers::MACRO_BROWSER({.instrument_part = editor.table() == mttFM_reg_table, .instrument_bound = false});
 }
 

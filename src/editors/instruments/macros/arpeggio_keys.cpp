@@ -66,14 +66,16 @@ std::string text_of(int value) {
 
 /// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
 Key read_cell(Editor& editor, Input input, std::string text) {
-    InputSetting setting{.valid_chars = input == Input::note ? note_letters().with("#-").with('1', '9') : kIntervalChars,
-                         .replace_initial = false,
-                         .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
+    InputSetting setting{
+        .valid_chars = input == Input::note ? note_letters().with("#-").with('1', '9') : kIntervalChars,
+        .replace_initial = false,
+        .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const auto [x, y] = page_cursor(editor);
     for (;;) {
         setting.cur_pos = base::length(text) + 1;
-        const InputResult result = InputStr(text, x, y, kInputWidth, kInputWidth, colors.macro_input_bckg + colors.macro_input,
-                                            colors.macro_def_bckg + colors.macro_def, setting);
+        const InputResult result =
+            InputStr(text, x, y, kInputWidth, kInputWidth, colors.macro_input_bckg + colors.macro_input,
+                     colors.macro_def_bckg + colors.macro_def, setting);
         if (result.keystroke == kEsc) return kEsc;
 
         const std::optional<int> interval = parse_interval(result.text);

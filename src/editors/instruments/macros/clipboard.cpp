@@ -86,9 +86,7 @@ void copy_object(const Editor& editor, tCOPY_OBJECT object) {
         if (object == objMacroTableLine) rows[1] = rows[editor.row()];
     };
     switch (editor.table()) {
-    case mttFM_reg_table:
-        clipboard.fmreg_table = editor.fm();
-        return put_row_first(clipboard.fmreg_table.rows);
+    case mttFM_reg_table: clipboard.fmreg_table = editor.fm(); return put_row_first(clipboard.fmreg_table.rows);
     case mttArpeggio_table:
         clipboard.macro_table.arpeggio = editor.arpeggio();
         return put_row_first(clipboard.macro_table.arpeggio.data);

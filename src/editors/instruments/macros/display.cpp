@@ -38,7 +38,8 @@ void draw_frame(const Editor& editor) {
 
     const int header_y = editor.layout.header_y();
     for (const int y : {header_y - 1, header_y + BarGraph::kHeight, editor.layout.hint_y() - 1}) {
-        ShowStr(box.x1 + 2, y, base::repeat(glyph::kDoubleHorizontal, box.x2 - box.x1 - 3), on_window(colors.macro_text));
+        ShowStr(box.x1 + 2, y, base::repeat(glyph::kDoubleHorizontal, box.x2 - box.x1 - 3),
+                on_window(colors.macro_text));
     }
 }
 
@@ -98,7 +99,8 @@ void draw_both_graphs(const Editor& editor) {
 
     const Attr pointer_attr = on_window(colors.macro_text);
     BarGraph(editor.arpeggio()).draw({left, y}, kGraphReach, editor.at.arp_row, pointer_attr);
-    BarGraph(editor.vibrato()).draw({left + kGraphWidth + kScaleWidth, y}, kGraphReach, editor.at.vib_row, pointer_attr);
+    BarGraph(editor.vibrato())
+        .draw({left + kGraphWidth + kScaleWidth, y}, kGraphReach, editor.at.vib_row, pointer_attr);
 }
 
 void draw_hint(const Editor& editor) {

@@ -47,7 +47,8 @@ int Editor::current_vibrato_table() const {
 void Editor::step_slot(int step) {
     if (table() == mttFM_reg_table) return;
     const bool of_arpeggio = table() == mttArpeggio_table;
-    const int slot = std::clamp((of_arpeggio ? current_arpeggio_table() : current_vibrato_table()) + step, 1, kMacroSlots);
+    const int slot =
+        std::clamp((of_arpeggio ? current_arpeggio_table() : current_vibrato_table()) + step, 1, kMacroSlots);
     if (edits_instrument()) {
         (of_arpeggio ? fm().arpeggio_table : fm().vibrato_table) = slot;
     } else {

@@ -8,7 +8,8 @@ constexpr std::string_view kLoopLengthHint = "Length of loop cycle {1-FF} (0 mea
 constexpr std::string_view kKeyOffHint = "Key-Off jump position {1-FF} (0 means no jump)";
 
 constexpr base::Array1<Field, workspace::kVibratoTableField> kFields{{
-    {mttFM_reg_table, Role::length, "LENGTH", "Length of FM-register definition macro-table {1-FF} (0 means no macros)"},
+    {mttFM_reg_table, Role::length, "LENGTH",
+     "Length of FM-register definition macro-table {1-FF} (0 means no macros)"},
     {mttFM_reg_table, Role::loop_begin, "LOOP BEGiN", kLoopBeginHint},
     {mttFM_reg_table, Role::loop_length, "LOOP LENGTH", kLoopLengthHint},
     {mttFM_reg_table, Role::keyoff, "KEY-OFF", kKeyOffHint},

@@ -19,11 +19,10 @@ constexpr int kLargestValue = 0xFF;
 
 /// All that the window acts on while a header has the cursor. The line editor keeps the rest.
 KeyList window_keys() {
-    return {kF1,       kEsc,      kEnter,        kSpace,        kTab,   kShiftTab, kUp,      kDown,
-            kCtrlO,    kF2,       kCtrlF2,       kF3,           kCtrlL, kCtrlS,    kCtrlM,   kCtrlEnter,
-            kAltC,     kAltP,     kCtrlC,        kCtrlV,        kPlus,  kNumPlus,  kMinus,   kNumMinus,
-            kCtrlPgUp, kCtrlPgDn, kCtrlLBracket, kCtrlRBracket, kAlt0,  kAlt1,     kAlt2,    kAlt3,
-            kAlt4,     kCtrlHome, kCtrlEnd,      kCtrlLeft,     kCtrlRight};
+    return {kF1,     kEsc,     kEnter, kSpace,    kTab,      kShiftTab,  kUp,           kDown,         kCtrlO, kF2,
+            kCtrlF2, kF3,      kCtrlL, kCtrlS,    kCtrlM,    kCtrlEnter, kAltC,         kAltP,         kCtrlC, kCtrlV,
+            kPlus,   kNumPlus, kMinus, kNumMinus, kCtrlPgUp, kCtrlPgDn,  kCtrlLBracket, kCtrlRBracket, kAlt0,  kAlt1,
+            kAlt2,   kAlt3,    kAlt4,  kCtrlHome, kCtrlEnd,  kCtrlLeft,  kCtrlRight};
 }
 
 void store(Editor& editor, Role role, int value) {
@@ -41,7 +40,8 @@ int stepped_keyoff(const MacroHeader& header, int step) {
 
 void step_value(Editor& editor, Role role, int step) {
     store(editor, role,
-          role == Role::keyoff ? stepped_keyoff(editor.header(), step) : editor.header_value(editor.table(), role) + step);
+          role == Role::keyoff ? stepped_keyoff(editor.header(), step)
+                               : editor.header_value(editor.table(), role) + step);
 }
 
 /// From a header's first field it goes to the rows of `table`.

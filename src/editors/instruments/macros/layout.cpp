@@ -1,5 +1,7 @@
 #include "editors/instruments/macros/layout.hpp"
 
+#include <algorithm>
+
 namespace editors::macros {
 namespace {
 
@@ -11,7 +13,8 @@ constexpr int kHeight = 24;
 
 int extra_columns(workspace::MacroMode mode) {
     if (ui::is_default_screen_mode() || mode != workspace::MacroMode::instrument) return 0;
-    return geometry.max_columns < 112 ? 10 : 26;
+    // 26 show the whole of an FM-register row. The corner cell and the shadow need room too.
+    return std::min(26, geometry.scr_columns - kWidth - 3);
 }
 
 int extra_rows() {

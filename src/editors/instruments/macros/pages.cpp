@@ -40,7 +40,8 @@ public:
             const int row = cursor_row_ + y - editor_.layout.cursor_y();
             if (row >= 1 && row <= kMacroRows) draw_row(row, y);
         }
-        VScrollBar(frame_.x2 + 1, frame_.y1 + 1, frame_.y2 - frame_.y1 - 1, kMacroRows, cursor_row_, bar_attr_, thumb_attr_);
+        VScrollBar(frame_.x2 + 1, frame_.y1 + 1, frame_.y2 - frame_.y1 - 1, kMacroRows, cursor_row_, bar_attr_,
+                   thumb_attr_);
         if (table_ == mttFM_reg_table) draw_column_guides();
     }
 
@@ -64,7 +65,8 @@ private:
         if (!in_use_) {
             ShowC3Str(x, y, text, grey_attr(), grey_attr(), grey_attr());
         } else if (row == cursor_row_) {
-            ShowC3Str(x, y, text, colors.macro_current_bckg + colors.macro_current, editor_.header(table_).cursor_row_attr(row),
+            ShowC3Str(x, y, text, colors.macro_current_bckg + colors.macro_current,
+                      editor_.header(table_).cursor_row_attr(row),
                       colors.macro_current_bckg + colors.macro_current_dis);
         } else {
             ShowC3Str(x, y, text, plain_attr(), editor_.header(table_).row_attr(row), grey_attr());
@@ -76,8 +78,8 @@ private:
         ShowStr(editor_.layout.values_x(table_), frame_.y1,
                 fmreg_ruler(border().top, columns_without_effect(), editor_.at.fm_hpos, width), plain_attr());
         if (width == kFmRowWidth) return;
-        HScrollBar(frame_.x2 - kColumnBarLength, frame_.y2, kColumnBarLength, kFmColumns, editor_.at.fm_column, bar_attr_,
-                   thumb_attr_);
+        HScrollBar(frame_.x2 - kColumnBarLength, frame_.y2, kColumnBarLength, kFmColumns, editor_.at.fm_column,
+                   bar_attr_, thumb_attr_);
     }
 
     const Editor& editor_;
@@ -96,7 +98,9 @@ void draw_page(const Editor& editor, Table table) { Page(editor, table).draw(); 
 
 Point page_cursor(const Editor& editor) {
     const Table table = editor.table();
-    const int place = table == mttFM_reg_table ? editor.at.fm_xpos : table == mttVibrato_table ? editor.at.vib_digit : 1;
+    const int place = table == mttFM_reg_table    ? editor.at.fm_xpos
+                      : table == mttVibrato_table ? editor.at.vib_digit
+                                                  : 1;
     return {editor.layout.values_x(table) + place - 1, editor.layout.cursor_y()};
 }
 

@@ -1,9 +1,9 @@
 #include "editors/instruments/macros/preview.hpp"
 
 #include "base/scope.hpp"
-#include "editors/instruments/commands.hpp"
 #include "editors/instruments/macros/display.hpp"
 #include "engine/idle.hpp"
+#include "engine/voice.hpp"
 #include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
@@ -58,7 +58,7 @@ Key play_voice(Editor& editor) {
         if (ends_preview(key) || changes_voice(key)) return key;
 
         if (key == kSpace && !shift_pressed()) editor.preview_keyoff_loop = !editor.preview_keyoff_loop;
-        if (key == kF7) reset_all_channels();
+        if (key == kF7) engine::reset_all_channels();
         audition.play(key, voice);
         keyboard_reset_buffer_alt();
     }

@@ -49,7 +49,8 @@ void press_arrow(Editor& editor, int step) {
 
 void press_ctrl_arrow(Editor& editor, int step) {
     if (!shift_pressed()) return editor.cross_to_table(step);
-    editor.row() = step == kBack ? editor.header().toward_start(editor.row()) : editor.header().toward_end(editor.row());
+    editor.row() =
+        step == kBack ? editor.header().toward_start(editor.row()) : editor.header().toward_end(editor.row());
 }
 
 }  // namespace
@@ -70,7 +71,9 @@ void row_keys(Editor& editor, Key key) {
     case kShiftTab: --editor.at.field; break;
     case kIns: insert_row(editor); break;
     case kDel: delete_row(editor); break;
-    case kCtrlC: copy_object(editor, shift_pressed() ? workspace::objMacroTableColumn : workspace::objMacroTableLine); break;
+    case kCtrlC:
+        copy_object(editor, shift_pressed() ? workspace::objMacroTableColumn : workspace::objMacroTableLine);
+        break;
     case kCtrlV:
     case kAltP: paste_object(editor); break;
     }
