@@ -210,27 +210,38 @@ TEST_F(MacroBrowsers, EnterGivesTheSelectedTablesToTheInstrument) {
     EXPECT_FALSE(run.shows("MACRO:"));
 }
 
-/// As the macro editor asks for it, with its cursor in the arpeggio table of slot 40.
+/// For the editor of the shared tables, which opens with its cursor in the arpeggio of slot 40.
 class BankOfTables : public MacroBrowsers {
 protected:
+    BankOfTables() {
+        workspace::av_arpeggio_table = workspace::av_vibrato_table = 40;
+        edited = {.arpeggio = {.length = 9}, .vibrato = {.length = 9}};
+    }
+
+    /// From the instrument list, whose load command allows the whole bank.
     void open_tables(const std::string& key = "Enter") {
         workspace::load_av_macros_only = workspace::load_arpeggio_macros = true;
-        workspace::av_arpeggio_table = workspace::av_vibrato_table = 40;
-        songdata.arp_vib_tables[40] = {.arpeggio = {.length = 9}, .vibrato = {.length = 9}};
         open_bank(key);
     }
 
-    const tMACRO_TABLE& edited = songdata.arp_vib_tables[40];
+    tMACRO_TABLE& edited = songdata.arp_vib_tables[40];
 };
 
 TEST_F(BankOfTables, EnterCopiesTheSelectedKindOverTheEditedTable) {
-    open_tables();
+    run("tap Ctrl+E");
+    open_bank();
     EXPECT_TRUE(run.shows(" MiNE.Q9W ► A/V MACROS [iNS_01] "));
     EXPECT_TRUE(run.shows(" 02 ║ 02  │ 01  │ 01  │ 02  │ ∙∙   ║ ··  │"));
     run("tap Down Enter");
     EXPECT_EQ(edited.arpeggio.data[2], 12);
     EXPECT_EQ(edited.vibrato.length, 9);
     EXPECT_FALSE(song_untouched);
+
+    songdata.arp_vib_tables[1].vibrato.length = 5;
+    expect_after("Ctrl+M", " ARPEGGiO/ViBRATO MACRO BROWSER [iNS_01] ");
+    run("tap Shift+Ctrl+Space Enter");
+    EXPECT_EQ(edited.arpeggio.data[2], 12);
+    EXPECT_EQ(edited.vibrato.length, 5);
 }
 
 TEST_F(BankOfTables, AllTablesOfTheSelectedKindsAreReplaced) {
