@@ -88,7 +88,7 @@ TEST_F(Player, TellsEveryFormatByItsContent) {
         {"a", File().append(formats::write_q9t(song->data, song->patterns)), "ZENDREL W5 tiny module"},
         {"b", File(1072 + 1728).put(932, {1}).text(1062, "ZeVoKiLuS\x10"), "Amusic module"},
         {"c", File(1072 + 1728).put(932, {1}).text(1062, "PiRuLoT53\x10"), "XMS-Tracker module"},
-        {"d", File(32 + 1641 + 1728).text(0, "<CUD-FM-File>\x1A\xDE\xE0"), "BoomTracker 4.0 module"},
+        {"d", File(32 + 1641 + 1728).text(0, "<CUD-FM-File>\x1A\xDE\xE0").text(32 + 1505, "CUD-FM-File - SEND A POSTCARD -"), "BoomTracker 4.0 module"},
         {"e", File(905).text(0, "DFM\x1A"), "Digital-FM module"},
         {"f.HSC", File(1587 + 1152), "HSC AdLib Composer / HSC-Tracker module"},
         {"g", mtk(), "MPU-401 trÆkkεr module"},

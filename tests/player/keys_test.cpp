@@ -48,17 +48,16 @@ TEST_F(Player, TakesAKeyWhileTheVolumeComesBack) {
 TEST_F(Player, BackspaceInTheLastOrderRestartsAndTheJukeboxEndsAfterOnePass) {
     files.write("a.q9m", module_of(tune(2, 16)));
     Run run{player::run, {"a.q9m", "/jukebox"}};
-    run("wait 2500\n tap Backspace\n wait 200");
-    EXPECT_THAT(run.console(), HasSubstr("] ◄►"));
-
-    run("wait 600");
+    run("wait 2500\n tap Backspace");
     run.forget_sound();
     run("wait 500");
     EXPECT_EQ(playing_order, 0);
     EXPECT_EQ(song_seconds, 0);
     EXPECT_GT(drive::peak(run.sound()), 4000);
     EXPECT_FALSE(run.wait_for_exit(3000));
-    EXPECT_TRUE(run.wait_for_exit(1500));
+    run("wait 500");
+    EXPECT_THAT(run.console(), HasSubstr("] ◄►"));
+    EXPECT_TRUE(run.wait_for_exit(1000));
 }
 
 TEST_F(Player, RepeatsASongUntilAKeyIsPressed) {
