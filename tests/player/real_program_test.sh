@@ -1,0 +1,31 @@
+#!/bin/bash
+# real_program_test.sh PLAYER: the real binary plays into SDL's disk audio driver, first with neither a terminal nor a
+# display, then in a window.
+source "$(dirname "$0")/../virtual_desktop.sh"
+player=$(realpath "$1")
+cd "$work"
+
+# A RAD module, since one can be written by hand: two orders of one note, at speed 1.
+{
+    printf 'RAD by REALiTY!!\x10\x01'
+    printf '\x01\x21\x21\x00\x3f\xf0\xf0\x0f\x0f\x00\x00\x00\x00' # instrument 1, and no more
+    printf '\x02\x00\x00'                                         # the order list
+    printf '\x62\x00' && head -c 62 /dev/zero                     # where the patterns are
+    printf '\x80\x80\x3c\x10'
+} >short.rad
+echo junk >junk.bin
+
+env -u DISPLAY "$player" "$work/short.rad" junk.bin /JUKEBOX </dev/null >output || fail "exit code $?"
+grep -qF 'SHORT.RAD [stopped] [' output || fail "the song did not stop"
+grep -qF 'ERROR(3) - Invalid module (JUNK.BIN)' output || fail "the junk was not reported"
+! grep -q $'[\033\r]\|Order' output || fail "a file got what is meant for a terminal"
+sound_came_out || fail "no sound"
+
+# At three times its size in the middle of the screen, the first pixel of the title is at (190, 124).
+"$player" junk.bin short.rad /gfx </dev/null >output &
+running=$!
+eventually pixel_is 190 124 ffa179
+xdotool search --name 'PLAYER$' windowfocus --sync
+xdotool key Escape
+wait $running || fail "exit code $? from the window"
+grep -qF 'ERROR(3)' output || fail "the error was not shown beside the window"
