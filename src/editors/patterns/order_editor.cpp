@@ -7,8 +7,6 @@
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/play_keys.hpp"
-#include "editors/patterns/track_switches.hpp"
-#include "editors/patterns/transport.hpp"
 #include "engine/song_queries.hpp"
 #include "tools/file_commands.hpp"
 #include "tools/quit.hpp"
@@ -19,6 +17,8 @@
 #include "workspace/copy_menu.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/help.hpp"
+#include "workspace/track_switches.hpp"
+#include "workspace/transport.hpp"
 #include "workspace/views/order_view.hpp"
 #include "workspace/views/pattern_view.hpp"
 

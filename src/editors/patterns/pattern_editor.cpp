@@ -11,8 +11,6 @@
 #include "editors/patterns/piano_entry.hpp"
 #include "editors/patterns/play_keys.hpp"
 #include "editors/patterns/recorder.hpp"
-#include "editors/patterns/track_switches.hpp"
-#include "editors/patterns/transport.hpp"
 #include "editors/patterns/typed_entry.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
@@ -26,6 +24,8 @@
 #include "workspace/editing_state.hpp"
 #include "workspace/help.hpp"
 #include "workspace/recorder_state.hpp"
+#include "workspace/track_switches.hpp"
+#include "workspace/transport.hpp"
 #include "workspace/undo.hpp"
 #include "workspace/views/pattern_view.hpp"
 

@@ -2,13 +2,13 @@
 
 #include "base/settings.hpp"
 #include "editors/patterns/trace_mode.hpp"
-#include "editors/patterns/transport.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "engine/song_queries.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/pattern_cursor.hpp"
 #include "workspace/recorder_state.hpp"
+#include "workspace/transport.hpp"
 
 namespace editors {
 namespace {

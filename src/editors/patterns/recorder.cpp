@@ -4,13 +4,13 @@
 
 #include "base/settings.hpp"
 #include "editors/patterns/chord.hpp"
-#include "editors/patterns/transport.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
 #include "engine/tracks.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/pattern_cursor.hpp"
 #include "workspace/recorder_state.hpp"
+#include "workspace/transport.hpp"
 
 namespace editors {
 namespace {

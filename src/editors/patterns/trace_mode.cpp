@@ -3,8 +3,6 @@
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/recorder.hpp"
-#include "editors/patterns/track_switches.hpp"
-#include "editors/patterns/transport.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
@@ -16,6 +14,8 @@
 #include "workspace/help.hpp"
 #include "workspace/order_cursor.hpp"
 #include "workspace/recorder_state.hpp"
+#include "workspace/track_switches.hpp"
+#include "workspace/transport.hpp"
 #include "workspace/views/pattern_view.hpp"
 #include "workspace/views/trace_view.hpp"
 

@@ -1,10 +1,10 @@
 #include "editors/instruments/list/play_keys.hpp"
 
 #include "editors/instruments/commands.hpp"
-#include "editors/patterns/transport.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "engine/voice.hpp"
+#include "workspace/transport.hpp"
 #include "workspace/views/pattern_view.hpp"
 
 namespace editors::instrument_list {

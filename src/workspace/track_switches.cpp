@@ -1,4 +1,4 @@
-#include "editors/patterns/track_switches.hpp"
+#include "workspace/track_switches.hpp"
 
 #include <string>
 
@@ -10,12 +10,11 @@
 #include "workspace/recorder_state.hpp"
 #include "workspace/views/pattern_view.hpp"
 
-namespace editors {
+namespace workspace {
 namespace {
 
 using namespace engine;
 using namespace ui;
-using namespace workspace;
 
 /// The first track that has no digit of its own.
 constexpr int kTenthTrack = 10;
@@ -39,11 +38,6 @@ void switch_all_tracks(IsOn is_on) {
     for (int track = 1; track <= songdata.nm_tracks; ++track) switch_track(track, is_on(track));
 }
 
-void solo_cursor_track() {
-    if (note_recorder) return;
-    switch_all_tracks([solo = cursor_track()](int track) { return track == solo || track == partner_track(solo); });
-}
-
 /// A track that the song does not have gets no hotkey, and so cannot be chosen.
 std::string track_button(int track) {
     constexpr std::string_view kDrums[] = {"~B~D", "~S~D", "~T~T", "T~C~", "~H~H"};
@@ -55,16 +49,9 @@ std::string track_button(int track) {
 }
 
 void toggle_high_track() {
-    if (songdata.nm_tracks < kTenthTrack) return;
     const bool visible = first_visible_track <= kTenthTrack && kTenthTrack <= last_visible_track();
-    if (shift_pressed() || visible || songdata.nm_tracks == kTenthTrack) return toggle_track(kTenthTrack);
-
-    std::string buttons;
-    for (int track = kTenthTrack; track <= kTracks; ++track) buttons += track_button(track);
-    const DialogResult result = Dialog("USE CURSOR KEYS OR DiRECTLY PRESS HOTKEY TO TOGGLE TRACK ON/OFF$", buttons,
-                                       " TRACK ON/OFF ", track_toggle_choice);
-    track_toggle_choice = result.button;
-    if (!result.cancelled()) toggle_track(kTenthTrack + result.button - 1);
+    if (visible || !high_track_is_ambiguous()) return toggle_track(kTenthTrack);
+    ask_track_to_toggle();
 }
 
 bool toggle_track_by_digit(Key key) {
@@ -76,10 +63,27 @@ bool toggle_track_by_digit(Key key) {
 
 }  // namespace
 
+bool high_track_is_ambiguous() { return songdata.nm_tracks > kTenthTrack && !shift_pressed(); }
+
+void ask_track_to_toggle() {
+    std::string buttons;
+    for (int track = kTenthTrack; track <= kTracks; ++track) buttons += track_button(track);
+    const DialogResult result = Dialog("USE CURSOR KEYS OR DiRECTLY PRESS HOTKEY TO TOGGLE TRACK ON/OFF$", buttons,
+                                       " TRACK ON/OFF ", track_toggle_choice);
+    track_toggle_choice = result.button;
+    if (!result.cancelled()) toggle_track(kTenthTrack + result.button - 1);
+}
+
+void solo_cursor_track() {
+    switch_all_tracks([solo = cursor_track()](int track) { return track == solo || track == partner_track(solo); });
+}
+
 bool handle_track_key(Key key) {
     switch (key) {
     case kAlt0: toggle_high_track(); break;
-    case kAltS: solo_cursor_track(); break;
+    case kAltS:
+        if (!note_recorder) solo_cursor_track();
+        break;
     case kAltR: switch_all_tracks([](int) { return true; }); break;
     case kStar:
     case kNumStar: switch_all_tracks([](int track) { return !tracks.channel_on[track]; }); break;
@@ -90,4 +94,4 @@ bool handle_track_key(Key key) {
     return true;
 }
 
-}  // namespace editors
+}  // namespace workspace

@@ -5,7 +5,7 @@
 
 #include "ui/keys.hpp"
 
-namespace editors {
+namespace workspace {
 
 void pause_playback();
 void resume_playback();
@@ -31,4 +31,4 @@ void skip_to_next_order();
 void start_rewind();
 void start_fast_forward();
 
-}  // namespace editors
+}  // namespace workspace

@@ -1,11 +1,11 @@
-#include "editors/patterns/transport.hpp"
+#include "workspace/transport.hpp"
 
 #include "base/settings.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "engine/song_queries.hpp"
 
-namespace editors {
+namespace workspace {
 
 using namespace engine;
 using namespace ui;
@@ -74,4 +74,4 @@ void start_fast_forward() {
     if (play_status == isPlaying) fast_forward = true;
 }
 
-}  // namespace editors
+}  // namespace workspace
