@@ -81,6 +81,16 @@ void move_cursor_to_track(int track) {
     pattern_hpos = note_hpos(track - first_visible_track + 1);
 }
 
+void step_cursor_track(int step) {
+    const int first = first_visible_track + step;
+    const int hpos = pattern_hpos + step * positions_per_track();
+    if (first >= 1 && first <= max_first_visible_track()) {
+        first_visible_track = first;
+    } else if (hpos >= 1 && hpos <= max_pattern_hpos()) {
+        pattern_hpos = hpos;
+    }
+}
+
 void clamp_pattern_cursor() {
     current_line = std::min(current_line, songdata.patt_len - 1);
     if (first_visible_track <= max_first_visible_track() && pattern_hpos <= max_pattern_hpos()) return;

@@ -48,6 +48,10 @@ int last_visible_track();
 /// Puts the cursor on a track's note, scrolling no further than it must.
 void move_cursor_to_track(int track);
 
+/// One track to the left (-1) or right (+1) for the modes that show no cursor: the view scrolls before the cursor
+/// moves.
+void step_cursor_track(int step);
+
 /// Brings the cursor back into a song that has lost lines or tracks.
 void clamp_pattern_cursor();
 

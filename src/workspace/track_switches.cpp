@@ -16,21 +16,11 @@ namespace {
 using namespace engine;
 using namespace ui;
 
-/// The first track that has no digit of its own.
-constexpr int kTenthTrack = 10;
-
 int track_toggle_choice = 1;
 
 void switch_track(int track, bool on) {
     tracks.channel_on[track] = on;
     if (!on) reset_channel(track);
-}
-
-void toggle_track(int track) {
-    if (track > songdata.nm_tracks) return;
-    const bool on = !tracks.channel_on[track];
-    switch_track(track, on);
-    if (in_4op_pair(track)) switch_track(partner_track(track), on);
 }
 
 template <class IsOn>
@@ -62,6 +52,13 @@ bool toggle_track_by_digit(Key key) {
 }
 
 }  // namespace
+
+void toggle_track(int track) {
+    if (track > songdata.nm_tracks) return;
+    const bool on = !tracks.channel_on[track];
+    switch_track(track, on);
+    if (in_4op_pair(track)) switch_track(partner_track(track), on);
+}
 
 bool high_track_is_ambiguous() { return songdata.nm_tracks > kTenthTrack && !shift_pressed(); }
 

@@ -5,6 +5,9 @@
 
 namespace workspace {
 
+/// The first track that has no digit of its own.
+inline constexpr int kTenthTrack = 10;
+
 /// Alt with a digit, S or R, and the star. False for any other key.
 bool handle_track_key(ui::Key key);
 
@@ -13,6 +16,8 @@ bool high_track_is_ambiguous();
 /// The dialog that settles it, and switches the chosen track.
 void ask_track_to_toggle();
 
+/// Does nothing to a track that the song lacks.
+void toggle_track(int track);
 void solo_cursor_track();
 
 }  // namespace workspace

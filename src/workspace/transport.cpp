@@ -4,11 +4,19 @@
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "engine/song_queries.hpp"
+#include "workspace/pattern_cursor.hpp"
 
 namespace workspace {
 
 using namespace engine;
 using namespace ui;
+
+void start_pattern_alone() {
+    start_pattern = current_pattern;
+    play_single_pattern = true;
+    play_nosync = true;
+    start_playing();
+}
 
 void pause_playback() {
     replay_forbidden = true;
@@ -64,6 +72,20 @@ void skip_to_next_order() {
     }
     const bool has_next = play_status != isStopped && playing_order < kOrderEntries - 1;
     fade_and_seek(calc_following_order(has_next ? playing_order + 1 : 0));
+}
+
+bool handle_skip_key(Key key) {
+    switch (key) {
+    case kMinus:
+    case kNumMinus: fade_and_seek(neighbouring_order(-1)); break;
+    case kPlus:
+    case kNumPlus: fade_and_seek(neighbouring_order(+1)); break;
+    case kCtrlHome: fade_and_seek(neighbouring_order(-1), playing_line); break;
+    case kCtrlEnd: fade_and_seek(neighbouring_order(+1), playing_line); break;
+    case kCtrlEnter: skip_to_next_order(); break;
+    default: return false;
+    }
+    return true;
 }
 
 void start_rewind() {

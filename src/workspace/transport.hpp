@@ -1,4 +1,4 @@
-// Steering a song that has been started: the steps that the play keys of the editors and of trace mode are made of.
+// Steering playback: the steps that the play keys of the editors, of trace mode and of the monitor are made of.
 #pragma once
 
 #include <optional>
@@ -6,6 +6,9 @@
 #include "ui/keys.hpp"
 
 namespace workspace {
+
+/// Plays the current pattern, whether or not it is in the order list.
+void start_pattern_alone();
 
 void pause_playback();
 void resume_playback();
@@ -26,6 +29,9 @@ void fade_and_seek(std::optional<int> order, int line = 0);
 /// Ctrl+Enter: on to the next order entry, and from the last one or from a stop to the first. A pattern that is played
 /// alone begins again.
 void skip_to_next_order();
+
+/// That key, and minus, plus, Ctrl+Home and Ctrl+End, which go to a neighbouring entry. False for any other key.
+bool handle_skip_key(ui::Key key);
 
 /// Ctrl+Left and Ctrl+Right, for a playing song.
 void start_rewind();

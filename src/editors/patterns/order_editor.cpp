@@ -7,6 +7,7 @@
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/play_keys.hpp"
+#include "editors/patterns/trace_mode.hpp"
 #include "engine/song_queries.hpp"
 #include "tools/file_commands.hpp"
 #include "tools/quit.hpp"
@@ -202,6 +203,8 @@ void draw_editor() {
 void PATTERN_ORDER_edit() {
     std::optional<Key> key;
     while (key != kEnter && !quit_program) {
+        // Stepping in the monitor leaves the song traced.
+        if (tracing) PATTERN_trace();
         draw_editor();
         watch_monitor_keys();
         key = poll_key();

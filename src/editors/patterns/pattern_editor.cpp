@@ -11,6 +11,7 @@
 #include "editors/patterns/piano_entry.hpp"
 #include "editors/patterns/play_keys.hpp"
 #include "editors/patterns/recorder.hpp"
+#include "editors/patterns/trace_mode.hpp"
 #include "editors/patterns/typed_entry.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
@@ -225,6 +226,8 @@ void draw_editor() {
 void PATTERN_edit() {
     Outcome outcome = Outcome::command;
     while (outcome != Outcome::leave && !quit_program) {
+        // Stepping in the monitor leaves the song traced.
+        if (tracing) PATTERN_trace();
         draw_editor();
         watch_monitor_keys();
         if (const std::optional<Key> key = poll_key()) outcome = take_key(without_keypad_digits(*key));

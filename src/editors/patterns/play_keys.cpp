@@ -42,13 +42,6 @@ void play_song(Key key) {
     if (trace) PATTERN_trace();
 }
 
-void start_pattern_alone() {
-    start_pattern = current_pattern;
-    play_single_pattern = true;
-    play_nosync = true;
-    start_playing();
-}
-
 void seek_exactly(int order, int line) {
     fade_out_playback();
     calibrate_player(order, line, {.mark_tracks = true, .continue_past = true});

@@ -105,16 +105,8 @@ void wind(bool& direction, int delay_step) {
     }
 }
 
-/// The view scrolls before the cursor moves, since there is no cursor to be seen.
 void scroll_tracks(int step) {
-    if (note_recorder) return;
-    const int first = first_visible_track + step;
-    const int hpos = pattern_hpos + step * positions_per_track();
-    if (first >= 1 && first <= max_first_visible_track()) {
-        first_visible_track = first;
-    } else if (hpos >= 1 && hpos <= max_pattern_hpos()) {
-        pattern_hpos = hpos;
-    }
+    if (!note_recorder) step_cursor_track(step);
 }
 
 bool handle_transport_key(Key key) {
@@ -144,14 +136,7 @@ bool handle_transport_key(Key key) {
     case kDown: wind(fast_forward, -1); break;
     case kCtrlLeft: engine::rewind |= note_recorder && plays_freely(); break;
     case kCtrlRight: fast_forward |= note_recorder && plays_freely(); break;
-    case kMinus:
-    case kNumMinus: fade_and_seek(neighbouring_order(-1)); break;
-    case kPlus:
-    case kNumPlus: fade_and_seek(neighbouring_order(+1)); break;
-    case kCtrlHome: fade_and_seek(neighbouring_order(-1), playing_line); break;
-    case kCtrlEnd: fade_and_seek(neighbouring_order(+1), playing_line); break;
-    case kCtrlEnter: skip_to_next_order(); break;
-    default: return false;
+    default: return handle_skip_key(key);
     }
     return true;
 }
@@ -205,12 +190,12 @@ Next run_pass(EditorPosition& editor) {
 }  // namespace
 
 void PATTERN_trace() {
-    if (play_status == isStopped) return;
+    tracing = play_status != isStopped;
+    if (!tracing) return;
     EditorPosition editor;
     forget_traced_position();
     HideCursor();
     freeze_block_corner();
-    tracing = true;
 
     Next next = Next::go_on;
     while (next == Next::go_on && play_status != isStopped && !quit_program) next = run_pass(editor);

@@ -12,6 +12,7 @@ namespace {
 
 using namespace engine;
 using namespace ui;
+using namespace workspace;
 
 void play() {
     play_nosync = true;
@@ -37,7 +38,7 @@ void pause() {
 void stop() {
     if (play_status == isStopped) return reset_all_channels();
     fade_and_stop();
-    workspace::refresh_views();
+    refresh_views();
 }
 
 void wind(void (*start)()) {
