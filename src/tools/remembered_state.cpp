@@ -1,6 +1,9 @@
 #include "tools/remembered_state.hpp"
 
 #include "engine/tracks.hpp"
+#include "tools/rearrange.hpp"
+#include "tools/remap.hpp"
+#include "tools/replace.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/macro_editor_state.hpp"
 #include "workspace/position_bank.hpp"
@@ -16,6 +19,9 @@ void reset_remembered_state() {
     record_track_first = record_track_count = 1;
     current_instrument = pattern_list_pos = 1;
 
+    reset_remap_choices();
+    reset_replacement();
+    reset_track_arrangement();
     reset_fm_macro_positions();
     reset_arp_vib_macro_positions();
     for (const char* window :

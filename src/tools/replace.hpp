@@ -6,4 +6,7 @@ namespace tools {
 /// The window, which redraws the views when it is done.
 void REPLACE();
 
+/// Forgets the masks, the scope and the wish to be asked.
+void reset_replacement();
+
 }  // namespace tools
