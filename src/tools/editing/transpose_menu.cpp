@@ -128,6 +128,7 @@ MenuResult run_menu() {
                                .start = shown_page.item,
                                .context = context,
                                .terminate_keys = {kEsc, kEnter, kTab},
+                               .show_scrollbar = false,
                                .colors = {.text_attr = colors.dialog_background + colors.dialog_text},
                                .fixed_len = kBarWidth,
                                .ext_proc = transpose__control_proc});

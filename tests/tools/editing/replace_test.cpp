@@ -1,4 +1,5 @@
 #include "base/settings.hpp"
+#include "base/strings.hpp"
 #include "engine/song_queries.hpp"
 #include "tools/editing/fixture.hpp"
 
