@@ -26,7 +26,9 @@ public:
 
     static MaskField field_at(int column);
 
-    std::string_view text(MaskField field) const { return std::string_view(text_).substr(field.first - 1, field.width); }
+    std::string_view text(MaskField field) const {
+        return std::string_view(text_).substr(field.first - 1, field.width);
+    }
 
     /// Whether the column takes such a character. One that would spell no note is adjusted or dropped.
     bool type(int column, char typed);

@@ -36,7 +36,8 @@ ScopeRow scopes{Scope::song};
 
 /// The drums are tied to their tracks.
 int movable_tracks() {
-    return std::min<int>(engine::songdata.nm_tracks, engine::percussion_mode ? kTracksBesidePercussion : engine::kTracks);
+    return std::min<int>(engine::songdata.nm_tracks,
+                         engine::percussion_mode ? kTracksBesidePercussion : engine::kTracks);
 }
 
 /// The song may have lost tracks since the last opening.

@@ -96,7 +96,9 @@ private:
 
     ListMenu& list_of(Part part) { return lists_[static_cast<int>(part)]; }
 
-    void draw_frame() { corner_ = centered_frame(kWindowWidth, geometry.pattern_rows_visible + 5, " REMAP iNSTRUMENT "); }
+    void draw_frame() {
+        corner_ = centered_frame(kWindowWidth, geometry.pattern_rows_visible + 5, " REMAP iNSTRUMENT ");
+    }
 
     void draw_caption(const ListLayout& layout) const {
         ShowStr(corner_.x + layout.caption_offset, corner_.y + 1,
@@ -129,7 +131,9 @@ private:
     void navigate(Key key) {
         constexpr int kParts = 3;
         const bool on_scopes = focus_ == Part::scopes;
-        const auto step = [&](int by) { focus_ = static_cast<Part>((static_cast<int>(focus_) + by + kParts) % kParts); };
+        const auto step = [&](int by) {
+            focus_ = static_cast<Part>((static_cast<int>(focus_) + by + kParts) % kParts);
+        };
 
         if (key == kTab || key == (on_scopes ? kDown : kRight)) {
             step(+1);

@@ -36,7 +36,8 @@ int remembered_column() { return std::clamp(get_bank_position(kColumnKey), 1, kC
 /// From the mask's left edge: a blank parts the fields.
 int cell_offset(int column) {
     const auto before = [&](MaskField field) { return field.end() <= column; };
-    return column - 1 + static_cast<int>(std::count_if(std::begin(EventMask::kFields), std::end(EventMask::kFields), before));
+    return column - 1 +
+           static_cast<int>(std::count_if(std::begin(EventMask::kFields), std::end(EventMask::kFields), before));
 }
 
 class ReplaceWindow {

@@ -39,7 +39,9 @@ TEST_F(Remap, PlaysTheInstrumentUnderTheBar) {
     EXPECT_TRUE(run.shows("NEW iNSTRUMENT (02)"));
     EXPECT_TRUE(run.shows(" or'gan"));
 
-    const auto keyed_on = [&](const drive::ChipWrite& write) { return (write.reg & 0xF0) == 0xB0 && write.value & 0x20; };
+    const auto keyed_on = [&](const drive::ChipWrite& write) {
+        return (write.reg & 0xF0) == 0xB0 && write.value & 0x20;
+    };
     run.forget_sound();
     run("tap Z");
     EXPECT_THAT(run.writes(), testing::Contains(testing::Truly(keyed_on)));

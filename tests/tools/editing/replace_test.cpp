@@ -91,7 +91,7 @@ TEST_F(Replace, AsksAboutEachChange) {
         std::string keys;
         Bytes notes;
     } cases[] = {
-        {"R S R", {3, 1, 3}}, {"S A", {1, 3, 3}},   {"R K", {3, 1, 1}},
+        {"R S R", {3, 1, 3}}, {"S A", {1, 3, 3}}, {"R K", {3, 1, 1}},
         {"C", {1, 1, 1}},     {"Esc", {1, 1, 1}}, {"R C Esc R", {3, 1, 3}},
     };
     for (const auto& c : cases) {

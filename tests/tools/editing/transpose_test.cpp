@@ -14,7 +14,7 @@ TEST_F(Transpose, EachItemMovesItsNotesAndNoOthers) {
     const struct {
         std::string keys;
         int current, other;
-    } cases[] = {{"1", 38, 37}, {"2", 49, 37}, {"3", 36, 37}, {"4", 25, 37}, {"5", 38, 38},
+    } cases[] = {{"1", 38, 37}, {"2", 49, 37}, {"3", 36, 37}, {"4", 25, 37},   {"5", 38, 38},
                  {"6", 49, 49}, {"7", 36, 36}, {"H", 25, 25}, {"Esc", 37, 37}, {"Down Enter", 38, 37}};
     for (const auto& c : cases) {
         put_notes({37, 37, 0, 0x91, 0xF1, 0xFF});
@@ -65,9 +65,9 @@ TEST_F(Transpose, AnswersDecideOverEachOverflow) {
         std::string keys;
         Bytes notes;
     } cases[] = {
-        {"6 A", {97, 0, 0, 0, 24, 25}},       {"6 K", {97, 86, 96, 97, 24, 25}}, {"6 E S E", {97, 0, 96, 0, 24, 25}},
-        {"6 S A", {97, 86, 0, 0, 24, 25}},    {"6 E K", {97, 0, 96, 97, 24, 25}},
-        {"6 S C Esc E", {97, 86, 96, 0, 24, 25}},  // too late to cancel
+        {"6 A", {97, 0, 0, 0, 24, 25}},      {"6 K", {97, 86, 96, 97, 24, 25}},
+        {"6 E S E", {97, 0, 96, 0, 24, 25}}, {"6 S A", {97, 86, 0, 0, 24, 25}},
+        {"6 E K", {97, 0, 96, 97, 24, 25}},  {"6 S C Esc E", {97, 86, 96, 0, 24, 25}},  // too late to cancel
         {"8 E", {73, 74, 84, 85, 0, 1}},
     };
     for (const auto& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(Transpose, HoldsThePlayingSongOnlyWhileItAsks) {
 TEST_F(Transpose, WhileTracingTheBlockStaysInItsPattern) {
     drive::compose_tune();
     run(kMarkBlock);
-    run("tap Shift+F5\n wait 8500");
+    run("tap F5\n wait 8500");
     ASSERT_TRUE(workspace::tracing);
     ASSERT_EQ(workspace::current_pattern, 1);
     run("tap Ctrl+T Tab A");
