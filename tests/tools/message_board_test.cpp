@@ -62,8 +62,8 @@ TEST(MessageBoard, EditsAcrossLines) {
 
 TEST(MessageBoard, MovesItsCursorAndRemembersIt) {
     const std::pair<const char*, std::pair<int, int>> kSteps[] = {
-        {"End", {1, 6}},       {"PgDn", {4, 6}},         {"Esc Ctrl+B", {4, 6}},   {"F1 Esc", {4, 6}},
-        {"End", {4, 50}},      {"Right Left", {4, 3}},   {"PgDn Down", {20, 3}},   {"PgUp", {4, 3}},
+        {"End", {1, 6}},       {"PgDn", {4, 6}},          {"Esc Ctrl+B", {4, 6}}, {"F1 Esc", {4, 6}},
+        {"End", {4, 50}},      {"Right Left", {4, 3}},    {"PgDn Down", {20, 3}}, {"PgUp", {4, 3}},
         {"Home Home", {1, 1}}, {"End End End", {20, 50}}, {"Ctrl+PgUp", {1, 50}}, {"Ctrl+End Enter", {20, 1}},
     };
     Tracker tracker;

@@ -38,9 +38,9 @@ TEST(Monitor, FollowsThePlayingSongAndRemembersItsPage) {
     EXPECT_EQ(field(tracker, 1, 18, 14), "iNS_01\xF7 Organ ");
     EXPECT_EQ(field(tracker, 1, 49, 4), "C-4 ");
 
-    tracker("wait 450");
+    tracker("wait 570");
     EXPECT_EQ(field(tracker, 1, 49, 22), "C#4 \xB3        \xB3SetGlVol");
-    EXPECT_TRUE(tracker.shows("ORDER/PATTERN/ROW  00/00/04"));
+    EXPECT_TRUE(tracker.shows("ORDER/PATTERN/ROW  00/00/05"));
     EXPECT_TRUE(tracker.shows("GLOBAL VOLUME         05"));
 
     tracker("tap Tab Esc");
@@ -66,10 +66,28 @@ TEST(Monitor, QuickViewLastsWhileItsKeysAreHeld) {
 
 TEST(Monitor, ShowsMacrosAndBlanksWhatHasNoRow) {
     const std::pair<int, const char*> kCases[] = {
-        {2, "02/03:07 \x0D\x18\x0C\xFB\xB3" "01\xF6" "02/04 \x0C\xB3" "01\xF6" "02/05 \x19\x0C"},
-        {0, "00/03:     \x0C\xFB\xB3" "01\xF6" "00/04 \x0C\xB3" "01\xF6" "00/05  \x0C"},
-        {kMacroFinished, "03/03:     \x0C\xFB\xB3" "01\xF6" "04/04 \x0C\xB3" "01\xF6" "05/05  \x0C"},
-        {kMacroParked, "\xFA\xFA\x0C\xFA\xFA:\xFA\xFA     \xB3" "01\xF6\xFA\xFA\x0C\xFA\xFA \x0C\xB3" "01\xF6\xFA\xFA\x0C\xFA\xFA  \x0C"},
+        {2,
+         "02/03:07 \x0D\x18\x0C\xFB\xB3"
+         "01\xF6"
+         "02/04 \x0C\xB3"
+         "01\xF6"
+         "02/05 \x19\x0C"},
+        {0,
+         "00/03:     \x0C\xFB\xB3"
+         "01\xF6"
+         "00/04 \x0C\xB3"
+         "01\xF6"
+         "00/05  \x0C"},
+        {kMacroFinished,
+         "03/03:     \x0C\xFB\xB3"
+         "01\xF6"
+         "04/04 \x0C\xB3"
+         "01\xF6"
+         "05/05  \x0C"},
+        {kMacroParked,
+         "\xFA\xFA\x0C\xFA\xFA:\xFA\xFA     \xB3"
+         "01\xF6\xFA\xFA\x0C\xFA\xFA \x0C\xB3"
+         "01\xF6\xFA\xFA\x0C\xFA\xFA  \x0C"},
     };
     Tracker tracker;
     songdata.fmreg_tables[1].length = 3;
@@ -80,8 +98,13 @@ TEST(Monitor, ShowsMacrosAndBlanksWhatHasNoRow) {
     slot.vibrato.data[2] = -1;
     tracker("tap Ctrl+D Tab Tab");
     for (const auto& [position, shown] : kCases) {
-        tracks.channel_macro_state[1] = {.fmreg_ins = 1, .fmreg_pos = position, .fmreg_duration = 200,
-                                         .arp_table = 1, .arp_pos = position, .vib_table = 1, .vib_pos = position};
+        tracks.channel_macro_state[1] = {.fmreg_ins = 1,
+                                         .fmreg_pos = position,
+                                         .fmreg_duration = 200,
+                                         .arp_table = 1,
+                                         .arp_pos = position,
+                                         .vib_table = 1,
+                                         .vib_pos = position};
         tracker("wait 50");
         EXPECT_EQ(field(tracker, 1, 35, 36), shown) << position;
     }

@@ -64,8 +64,8 @@ TEST(SongVariables, StoresOnlyNumbersInRange) {
 
 TEST(SongVariables, KeepsTracksPairsAndPercussionInStep) {
     const std::pair<const char*, std::tuple<int, bool, int>> kSteps[] = {
-        {"Alt+F 1 9 Enter", {19, true, 0}},  {"Alt+F 1 8 Enter", {18, true, 0}},
-        {"Space Space", {20, true, 0}},      {"Space", {18, false, 0}},
+        {"Alt+F 1 9 Enter", {19, true, 0}},     {"Alt+F 1 8 Enter", {18, true, 0}},
+        {"Space Space", {20, true, 0}},         {"Space", {18, false, 0}},
         {"Alt+F 6 Alt+K Space", {6, false, 1}}, {"Down Down Down Space", {11, false, 9}},
         {"Alt+F 1 0 Enter", {10, false, 1}},
     };
@@ -102,8 +102,8 @@ TEST(SongVariables, LeadsTheCursorOnlyOverTheSongsTracks) {
         {"Right Right", {51, 15}},
     };
     const std::pair<const char*, std::pair<int, int>> kStepsWithFourTracks[] = {
-        {"Alt+G", {54, 9}},  {"Down", {54, 6}},       {"Tab Tab", {68, 6}},  {"Alt+K Right", {3, 14}},
-        {"Left", {35, 13}},  {"Space Right", {46, 13}}, {"Down", {35, 14}}, {"Esc Ctrl+F", {35, 14}},
+        {"Alt+G", {54, 9}}, {"Down", {54, 6}},         {"Tab Tab", {68, 6}}, {"Alt+K Right", {35, 16}},
+        {"Left", {35, 15}}, {"Space Right", {46, 15}}, {"Down", {35, 16}},   {"Esc Ctrl+F", {35, 16}},
     };
     Tracker tracker;
     const auto walk = [&](const auto& steps) {

@@ -207,7 +207,8 @@ Outcome take_key(Key key) {
     const Outcome outcome = dispatch(key);
 
     const bool only_moved = outcome == Outcome::played || key_in_list(key, kNavigationKeys);
-    if (!only_moved) debug_play_mode = false;
+    // Stepping that has just begun in the monitor goes on in trace mode.
+    if (!only_moved && !tracing) debug_play_mode = false;
     // A held key enters its note once on each line.
     if (current_line != line || piano_stays_on_line()) tracks.user_note_lock = {};
     // Recalling a range takes the cursor along to it.
