@@ -163,7 +163,7 @@ TEST(Monitor, StepsWhileSpaceIsHeldAndHandsOverToTraceMode) {
 TEST(Monitor, LetsATracedSongPlayOnAfterStepping) {
     Tracker tracker;
     drive::compose_tune();
-    tracker("tap Shift+F5 Ctrl+D\n down Space\n wait 100\n up Space\n wait 100");
+    tracker("tap F5 Ctrl+D\n down Space\n wait 100\n up Space\n wait 100");
     EXPECT_TRUE(debug_play_mode);
     tracker("tap Esc");
     EXPECT_EQ(std::pair(debug_play_mode, play_status), std::pair(false, isPlaying));
