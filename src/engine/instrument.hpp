@@ -56,6 +56,11 @@ struct tZENKOVRA_INS {
 };
 static_assert(sizeof(tZENKOVRA_INS) == 14);
 
+/// Snare drum, tom-tom, cymbal and hi-hat.
+constexpr bool has_single_operator(const tZENKOVRA_INS& instrument) {
+    return instrument.perc_voice >= kSnareDrum && instrument.perc_voice <= kHiHat;
+}
+
 // One row of an FM-register macro. Its two levels are volumes (63 is loudest), where an instrument's attenuate.
 struct tREGISTER_TABLE_DEF {
     tFM_INST_DATA fm_data;

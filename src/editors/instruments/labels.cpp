@@ -12,10 +12,6 @@ namespace editors {
 using namespace engine;
 namespace glyph = ui::glyph;
 
-bool has_single_operator(const tZENKOVRA_INS& instrument) {
-    return instrument.perc_voice >= kSnareDrum && instrument.perc_voice <= kHiHat;
-}
-
 std::string connection_name(const tZENKOVRA_INS& instrument) {
     return fm::kConnection.get(instrument.fm_data.feedback_connection) != 0 ? "AM" : "FM";
 }

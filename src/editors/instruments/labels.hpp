@@ -10,9 +10,6 @@
 
 namespace editors {
 
-/// Snare drum, tom-tom, cymbal and hi-hat.
-bool has_single_operator(const engine::tZENKOVRA_INS& instrument);
-
 /// "FM" or "AM".
 std::string connection_name(const engine::tZENKOVRA_INS& instrument);
 

@@ -163,7 +163,7 @@ int scroll_to_fm_column(int column, int hpos, int width) {
 }
 
 tDIS_FMREG_COL fields_without_effect(const tDIS_FMREG_COL& chosen, const tZENKOVRA_INS& instrument) {
-    if (instrument.perc_voice < kSnareDrum || instrument.perc_voice > kHiHat) return chosen;
+    if (!has_single_operator(instrument)) return chosen;
     tDIS_FMREG_COL fields = chosen;
     for (const FmField& field : kFields) {
         if (field.owner == Owner::carrier || field.byte == &tFM_INST_DATA::feedback_connection) {

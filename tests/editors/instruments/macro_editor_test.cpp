@@ -310,6 +310,27 @@ TEST_F(MacroEditor, APairIsPreviewedWithFourOperatorsWhileTheSongWaits) {
     EXPECT_TRUE(engine::song_untouched);
 }
 
+TEST_F(MacroEditor, SavesAndLoadsAnInstrumentWithItsMacro) {
+    songdata.instruments[1] = kReed;
+    run("tap Ctrl+Q 7 F2\n type reed\n tap Enter Ctrl+RBracket F3 End Enter");
+    EXPECT_THAT(run.files.names(), testing::ElementsAre("reed.q9f"));
+    EXPECT_EQ(record(2), record(1));
+    EXPECT_EQ(songdata.fmreg_tables[2].length, 7);
+    EXPECT_TRUE(run.shows("MACRO EDiTOR (iNS_02)"));
+}
+
+TEST_F(MacroEditor, ATableFromABankOrFromTheBrowserGoesIntoTheSlotShown) {
+    arpeggio.length = 3;
+    vibrato.length = 4;
+    open_at(8);
+    run("tap Ctrl+F2\n type all\n tap Enter Ctrl+PgDn F3 End Enter Home Enter");
+    EXPECT_EQ(songdata.arp_vib_tables[2].arpeggio.length, 3);
+    run("tap Ctrl+Right Ctrl+PgDn Ctrl+PgDn Ctrl+M Home Enter");
+    EXPECT_EQ(songdata.arp_vib_tables[3].vibrato.length, 4);
+    EXPECT_EQ(songdata.arp_vib_tables[2].vibrato.length, 0);
+    EXPECT_TRUE(run.shows("ARPEGGiO (02)    ViBRATO (03)"));
+}
+
 TEST_F(MacroEditor, AnyBytesFromAFileAreShownAndKept) {
     for (const int byte : {0xFF, 0x80, 0x7F}) {
         std::memset(static_cast<void*>(&fm.rows), byte, sizeof fm.rows);

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "base/settings.hpp"
-#include "editors/instruments/labels.hpp"
 #include "engine/current_song.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/instrument_pair.hpp"
