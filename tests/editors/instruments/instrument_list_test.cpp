@@ -46,6 +46,13 @@ TEST_F(InstrumentList, PairsNeverOverlap) {
     EXPECT_THAT(pairs(), ElementsAre(5));
 }
 
+TEST_F(InstrumentList, PairsSurviveSavingAndLoading) {
+    run("tap Ctrl+I Down Shift+O End Shift+O Esc F2\n type pairs\n tap Enter F4 A");
+    ASSERT_THAT(pairs(), ElementsAre());
+    run("tap F3 End Enter");
+    EXPECT_THAT(pairs(), ElementsAre(2, 254));
+}
+
 TEST_F(InstrumentList, PairsAreMelodic) {
     run("tap Ctrl+I Shift+H");
     EXPECT_THAT(run.row(26), HasSubstr("[PERC:HH]"));
