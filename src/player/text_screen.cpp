@@ -28,14 +28,12 @@ std::string passing_line;  // what `CWrite` has left on the cursor's line
 // The last column stays free: a terminal that has filled it may go on to the next line.
 int line_width() { return platform::console_columns() - 1; }
 
-/// Writes a line that the next one replaces.
+/// Writes a line that the next one replaces. If that is a passing line too, it must be as long.
 void CWrite(const std::string& text, Attr color) {
     screen_step = "Q9SCRIO:CWrite";
-    if (picture_mode || !console_is_terminal() || text == passing_line) return;
+    if (picture_mode || text == passing_line || !console_is_terminal()) return;
     passing_line = text;
-    platform::console_write(base::ShortenStrMiddle(text, line_width()), color);
-    platform::console_clear_to_line_end();
-    platform::console_write("\r");
+    platform::console_write(base::ShortenStrMiddle(text, line_width()) + '\r', color);
 }
 
 /// Writes a line that stays.
