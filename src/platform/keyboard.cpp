@@ -167,6 +167,8 @@ bool keyboard::should_hurry() {
     return true;
 }
 
+bool keyboard::is_in_use() { return !held_on_host.empty() || !backlog.empty(); }
+
 void keyboard::count_waiting_time(Samples time) {
     turn.waited += time;
     if (turn.waited >= kLongestTurn) turn.over = true;

@@ -15,6 +15,9 @@ bool repeat_held_key();
 /// for each event, so that a loop that takes no keys does not spin.
 bool should_hurry();
 
+/// Whether a key is held, or events wait for their turn.
+bool is_in_use();
+
 void count_waiting_time(Samples time);
 
 }  // namespace platform::keyboard

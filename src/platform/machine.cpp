@@ -66,7 +66,8 @@ void wait_until(Samples end, Wake wake) {
 
         // A frame at a time, so that the keys repeat and the window stays alive through a long delay.
         const Samples start = now;
-        const Samples until = std::min(end, now + kLongestSleep);
+        const bool needs_frames = !pixels().empty() || keyboard::is_in_use();
+        const Samples until = needs_frames ? std::min(end, now + kLongestSleep) : end;
         host().sleep_until(until);
         now = host().now();
         keyboard::count_waiting_time(std::min(now, until) - start);

@@ -114,8 +114,14 @@ std::optional<platform::KeyCode> take_key() {
     return key;
 }
 
+/// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display.
+void rest() {
+    constexpr int kTextRefreshMilliseconds = 40;
+    picture_mode || fast_forward ? platform::idle() : platform::delay(kTextRefreshMilliseconds);
+}
+
 Then play_until_left(Repeat repeat) {
-    for (;; platform::idle()) {
+    for (;; rest()) {
         follow_space();
         refresh_screens(fast_forward ? kForwardMark : kPlayingMark);
         const std::optional<platform::KeyCode> key = take_key();
