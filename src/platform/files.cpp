@@ -196,6 +196,10 @@ std::string home_directory() {
 
 std::string program_directory() { return as_directory(program_file().parent_path()); }
 
+std::string absolute_directory(const std::string& path) {
+    return as_directory((fs::path(current_directory()) / path).lexically_normal());
+}
+
 std::string program_name() { return program_file().filename(); }
 
 }  // namespace platform

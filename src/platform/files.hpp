@@ -46,6 +46,9 @@ std::string current_directory();
 std::string home_directory();
 std::string program_directory();
 
+/// A directory's path in that form, with "." and ".." worked out. A relative one counts from the working directory.
+std::string absolute_directory(const std::string& path);
+
 /// The program file's name, without its directory.
 std::string program_name();
 

@@ -2,8 +2,10 @@
 
 #include "editors/patterns/global_keys.hpp"
 #include "engine/hooks.hpp"
+#include "ui/file_selector.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/window.hpp"
+#include "workspace/help.hpp"
 #include "workspace/undo.hpp"
 #include "workspace/views/analyser.hpp"
 #include "workspace/views/pattern_view.hpp"
@@ -33,6 +35,7 @@ void install_hooks() {
     };
 
     ui::process_global_keys = editors::process_global_keys;
+    ui::help_proc = Help;
     ui::redraw_proc = [] {
         refresh_views();
         status_refresh();

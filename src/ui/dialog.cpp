@@ -13,21 +13,24 @@ namespace {
 
 using base::colors;
 
+constexpr int kMargins = 4;  // the border and a blank, on either side of the text
+
 Attr on_dialog(int foreground) { return colors.dialog_background + foreground; }
 
-// The cells that the text may use: all but the border and a blank on either side.
-int inner_width(const Rect& box) { return box.x2 - box.x1 - 3; }
+int inner_width(const Rect& box) { return box.x2 - box.x1 + 1 - kMargins; }
 
 // Draws all of a dialog but its last row, which is to take at least `row_width` cells.
 Rect draw_box(std::string_view text, std::string_view title, int row_width, const DialogSetting& setting) {
-    const std::vector<std::string> lines = split_entries(text);
+    // A line may name a file, whose path can be wider than any screen.
+    std::vector<std::string> lines = split_entries(text);
+    for (std::string& line : lines) line = fit_to_width(line, geometry.hard_maxcol - kMargins - kShadowWidth);
     const int height = static_cast<int>(lines.size()) + 2;
     int width = std::max(base::length(title), row_width);
     for (const std::string& line : lines) width = std::max(width, CStrLen(line));
 
-    const auto [x, y] = setting.position.value_or(Point{std::max(half_up(geometry.hard_maxcol - width - 4), 1),
+    const auto [x, y] = setting.position.value_or(Point{std::max(half_up(geometry.hard_maxcol - width - kMargins), 1),
                                                         std::max(half_up(geometry.hard_maxln - height), 1)});
-    const Rect box{x, y, x + width + 3, y + height};
+    const Rect box{x, y, x + width + kMargins - 1, y + height};
     Frame(box.x1, box.y1, box.x2, box.y2, on_dialog(colors.dialog_border), title, on_dialog(colors.dialog_title));
 
     const std::string context = fit_to_width(setting.context, width);

@@ -178,7 +178,8 @@ private:
 
     void go_home() {
         const std::string& configured = base::config.home_dir_path;
-        const std::string home = configured.empty() ? platform::program_directory() : configured;
+        const std::string home =
+            configured.empty() ? platform::program_directory() : platform::absolute_directory(configured);
         if (platform::directory_exists(home)) go_to(home);
     }
 

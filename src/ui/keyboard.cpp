@@ -1,5 +1,6 @@
 #include "ui/keyboard.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "base/settings.hpp"
@@ -46,9 +47,23 @@ bool key_ready() {
     return quit_program || platform::key_waiting();
 }
 
+// Some commands are punctuation, which each national layout has on other keys. They follow their character among the
+// keys that are free for it: the letters, the digits and the key beside 1 belong to the piano.
+Key as_on_us_keyboard(Key key) {
+    using enum Scan;
+    constexpr std::array kPunctuationKeys{minus, equals,    left_bracket, right_bracket, semicolon,    quote,
+                                          comma, backslash, period,       slash,         iso_backslash};
+    if (std::find(kPunctuationKeys.begin(), kPunctuationKeys.end(), scan_code_of(key)) == kPunctuationKeys.end())
+        return key;
+    for (const Key command : {kMinus, kPlus, kStar, kLBracket, kRBracket, kBackslash}) {
+        if (character_of(command) == character_of(key)) return command;
+    }
+    return key;
+}
+
 Key read_key() {
     engine::track_markers_active = false;
-    return quit_program ? kEsc : platform::read_key();
+    return quit_program ? kEsc : as_on_us_keyboard(platform::read_key());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ inline constexpr Key kNoKey = 0xFFFF;
 inline constexpr Key kEsc = 0x011B, kEnter = 0x1C0D, kCtrlEnter = 0x1C0A, kSpace = 0x3920;
 inline constexpr Key kTab = 0x0F09, kShiftTab = 0x0F00, kBackspace = 0x0E08, kCtrlBackspace = 0x0E7F;
 
-// Punctuation as the US layout has it.
+// Punctuation as the US layout has it. Key reading finds the commands among it on other layouts too.
 inline constexpr Key kMinus = 0x0C2D, kPlus = 0x0D2B, kEquals = 0x0D3D, kStar = 0x092A;
 inline constexpr Key kLBracket = 0x1A5B, kRBracket = 0x1B5D, kLBrace = 0x1A7B, kRBrace = 0x1B7D;
 inline constexpr Key kGrave = 0x2960, kTilde = 0x297E, kBackslash = 0x2B5C, kSlash = 0x352F;

@@ -49,8 +49,8 @@ void cast_shadow(const Rect& box) {
         main_screen.cells[offset].attribute = kShadowAttr;
         cover(offset, Cover::shadow);
     };
-    for_each_offset({box.x2 + 1, box.y1 + 1, box.x2 + 2, box.y2 + 1}, darken);
-    for_each_offset({box.x1 + 2, box.y2 + 1, box.x2, box.y2 + 1}, darken);
+    for_each_offset({box.x2 + 1, box.y1 + 1, box.x2 + kShadowWidth, box.y2 + 1}, darken);
+    for_each_offset({box.x1 + kShadowWidth, box.y2 + 1, box.x2, box.y2 + 1}, darken);
 }
 
 }  // namespace

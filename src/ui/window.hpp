@@ -54,6 +54,8 @@ struct FrameSetting {
     bool wide_range = false;  // with a blank margin around the border
 };
 
+inline constexpr int kShadowWidth = 2;
+
 // For the boxes of the main screen, and those inside a window.
 inline constexpr FrameSetting kNoShadow{.shadow_enabled = false};
 

@@ -41,6 +41,14 @@ TEST(StartUp, AppliesTheSettingsToTheSongAndTheScreen) {
     EXPECT_EQ(engine::opl3out, engine::opl_write_slow);
 }
 
+TEST(StartUp, ConnectsTheFileSelectorToTheManual) {
+    Tracker tracker;
+    tracker("tap F3 F1");
+    EXPECT_TRUE(tracker.shows("FiLE SELECTOR"));
+    tracker("tap Esc");
+    EXPECT_TRUE(tracker.shows("FiLES FOUND"));
+}
+
 struct Failure {
     const char* name;
     Equipment equipment;

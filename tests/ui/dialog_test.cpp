@@ -27,6 +27,11 @@ TEST(Dialog, IsCentredAndLeavesNothingBehind) {
     EXPECT_EQ(run.cell(27, 13), (Cell{'.', 0x1F}));
 }
 
+TEST(Dialog, ALineThatIsTooLongLosesItsMiddle) {
+    UiRun run([] { show_message("FiLE " + std::string(200, 'x') + ".Q9M$", ""); });
+    EXPECT_THAT(run.row(15), testing::ContainsRegex("║ FiLE x+\\.\\.\\.x+\\.Q9M ║"));
+}
+
 TEST(Dialog, KeysMoveTheFocus) {
     const struct {
         int start;

@@ -91,6 +91,8 @@ TEST_F(FileSelector, GoesBackToWhereItWas) {
 
     base::config.home_dir_path = folder.path("a/");
     EXPECT_EQ(choose("Shift+Backspace End Enter"), folder.path("a/one.q9m"));
+    base::config.home_dir_path = "b/../a/";
+    EXPECT_EQ(choose("Shift+Backspace Backspace Down Enter End Enter"), two);
 
     memory.last_dir = folder.path("gone");
     choose("Esc");

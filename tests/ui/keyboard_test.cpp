@@ -1,4 +1,5 @@
 #include "base/settings.hpp"
+#include "platform/host.hpp"
 #include "ui/dialog.hpp"
 #include "ui/menu.hpp"
 #include "ui/ui_run.hpp"
@@ -33,6 +34,17 @@ TEST_F(Keyboard, NamesMatchWhatTheKeysGive) {
         run("tap " + chord);
         EXPECT_THAT(keys, ElementsAre(key)) << chord;
     }
+}
+
+TEST_F(Keyboard, PunctuationCommandsFollowTheLayoutButLeaveThePianoAlone) {
+    for (const Key typed : {make_key(Scan::slash, '-'), make_key(Scan::right_bracket, '+'),
+                            make_key(Scan::iso_backslash, '\\'), make_key(Scan::digit6, '-')}) {
+        const Scan place = scan_code_of(typed);
+        platform::post_keys(std::vector<platform::HostKey>{{.key = place, .character = character_of(typed)},
+                                                           {.key = place, .pressed = false}});
+    }
+    run("wait 200");
+    EXPECT_THAT(keys, ElementsAre(kMinus, kPlus, kBackslash, make_key(Scan::digit6, '-')));
 }
 
 TEST_F(Keyboard, OverlappingKeysKeepTheirOwnScanCodes) {
