@@ -98,16 +98,20 @@ void strike_again(int track) {
     if (in_4op_pair(track)) start_channel_macros(track - 1, 0, tracks.voice_table[track - 1], Frequency());
 }
 
+/// The whole word is saved, key and all. So of two such rows on a held note the second saves the zero, and the note is
+/// gone for good; instruments are made with that in their ears.
 void hold_frequency_at_zero(int track) {
     const Frequency freq = tracks.freq_table[track];
-    if (freq.pitch() == Frequency()) return;  // a second such row must not replace the saved frequency
+    if (freq == Frequency()) return;
     tracks.channel_macro_state[track].macro_saved_freq = freq;
     set_channel_freq(track, Frequency());
 }
 
 void restore_frequency(int track) {
     Frequency& saved = tracks.channel_macro_state[track].macro_saved_freq;
-    if (saved != Frequency()) set_channel_freq(track, std::exchange(saved, Frequency()));
+    if (saved == Frequency()) return;
+    tracks.freq_table[track] = std::exchange(saved, Frequency());
+    set_channel_freq(track, tracks.freq_table[track]);
 }
 
 void apply_row(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disabled, int track) {

@@ -128,7 +128,7 @@ void init_player() {
 void reset_player() {
     base::trace("ZNKVUNIT:reset_player");
     reset_chip();
-    for (int track = 1; track <= kTracks; ++track) reset_channel(track);
+    reset_all_channels();
 }
 
 void start_playing() {

@@ -131,7 +131,7 @@ void calibrate_player(int order, int line, SeekOptions how) {
     seek({order, line}, *first_order, how);
 
     overall_volume = kFullVolume;
-    for (int track = 1; track <= kTracks; ++track) reset_channel(track);
+    reset_all_channels();
     play_status = status;
     replay_forbidden = forbidden;
     sync_song_clock();

@@ -71,11 +71,12 @@ struct TrackState {
     PerTrack<Frequency> output_freq_table{};  // as it sounds, with the vibrato
     PerTrack<int> fine_tune_table{};          // of this line only
     PerTrack<Levels> volume_table{};          // as asked for, before any scaling
+    PerTrack<Levels> ksl_table{};             // the key scaling bits that share the level registers
     PerTrack<int> modulator_output_level{};   // volumes as they are heard, but for `sound_volume`
     PerTrack<int> carrier_output_level{};
-    PerTrack<bool> levels_written{};  // until then the volume controls leave the track alone
     PerTrack<bool> force_instrument_reload{};
     PerTrack<bool> envelope_restore_pending{};  // `reset_channel` left the fastest envelope on the chip
+    PerTrack<bool> voice_restore_pending{};     // an audition left its own voice there
 
     // Switches
     PerTrack<bool> pan_lock{};

@@ -52,6 +52,11 @@ void write_connection(int feedback_connection, int track) {
                    feedback_connection | pan_bits[tracks.pan_table[track]]);
 }
 
+void update_key_scaling(int track) {
+    const tFM_PARAMETER_TABLE& voice = tracks.fm_param_table[track];
+    tracks.ksl_table[track] = {fm::kKeyScaleLevel.bits(voice.modulator.ksl), fm::kKeyScaleLevel.bits(voice.carrier.ksl)};
+}
+
 void mute_operators(int track) { write_operators(reg::kLevel, kSilentLevel, kSilentLevel, track); }
 
 void cut_sound(int track) {
@@ -109,9 +114,14 @@ void set_channel_instrument(int instrument, int track) {
 
     if (is_new || forced) {
         load_instrument(instrument, track);
-        if (!forced) tracks.keyoff_loop[track] = false;
+        if (forced) {
+            reset_instrument_volume(track);
+        } else {
+            tracks.keyoff_loop[track] = false;
+        }
         restart_macros_on_last_note(instrument, track);
     }
+    update_key_scaling(track);
     if (is_new || forced || !tracks.volume_lock[track]) reset_instrument_volume(track);
     if (instrument != 0) instrument_played[instrument] = true;
 }
@@ -144,6 +154,7 @@ void write_fm_parameters(int track) {
     const tFM_PARAMETER_TABLE& voice = tracks.fm_param_table[track];
     write_operators(reg::kFlagsMultiplier, flags_register(voice.modulator), flags_register(voice.carrier), track);
     write_connection(fm::kFeedback.bits(voice.feedback) | fm::kConnection.bits(voice.connection), track);
+    update_key_scaling(track);
     reapply_channel_volume(track);
 }
 

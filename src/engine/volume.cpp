@@ -33,16 +33,11 @@ void write_level(Operator op, int level, int track) {
     if (is_single_operator_drum(track) && !tracks.channel_on[track]) level = kSilentLevel;
 
     const TrackRegisters& registers = track_registers(track);
-    const tFM_PARAMETER_TABLE& voice = tracks.fm_param_table[track];
-    if (op == Operator::carrier) {
-        write_register(reg::kLevel, registers.carrier, fm::kKeyScaleLevel.bits(voice.carrier.ksl) | level);
-    } else {
-        write_register(reg::kLevel, registers.modulator, fm::kKeyScaleLevel.bits(voice.modulator.ksl) | level);
-    }
+    write_register(reg::kLevel, op == Operator::carrier ? registers.carrier : registers.modulator,
+                   level_of(tracks.ksl_table[track], op) | level);
 }
 
 void remember_level(Operator op, int asked, int heard, int track) {
-    tracks.levels_written[track] = true;
     if (op == Operator::carrier) {
         tracks.volume_table[track].carrier = asked;
         tracks.carrier_output_level[track] = kFullVolume - heard;
@@ -58,6 +53,19 @@ void set_output_level(Operator op, int level, int instrument_scale, int track) {
     const int heard = scale_volume(scale_volume(level, instrument_scale), song_level);
     write_level(op, scale_volume(heard, level_for(sound_volume)), track);
     remember_level(op, level, heard, track);
+}
+
+/// Writes the carriers' levels again, and the modulators' of the tracks that pass the test.
+void rescale_tracks(bool (*with_modulator)(int track)) {
+    for (int track = 1; track <= songdata.nm_tracks; ++track) {
+        const Levels levels = tracks.volume_table[track];
+        if (check_4op_volume_lock(track)) {
+            set_4op_volume(kKeepLevel, track);
+        } else if (tracks.carrier_output_level[track] != 0 || tracks.modulator_output_level[track] != 0) {
+            // A track that has faded to nothing stays so: songs raise the volume again without ending its note.
+            set_channel_volume(with_modulator(track) ? levels.modulator : kKeepLevel, levels.carrier, track);
+        }
+    }
 }
 
 }  // namespace
@@ -100,15 +108,12 @@ void reset_instrument_volume(int track) {
     set_channel_volume(levels.modulator, levels.carrier, track);
 }
 
-void reapply_all_volumes() {
-    for (int track = 1; track <= songdata.nm_tracks; ++track) {
-        const Levels levels = tracks.volume_table[track];
-        if (check_4op_volume_lock(track)) {
-            set_4op_volume(kKeepLevel, track);
-        } else if (tracks.levels_written[track]) {
-            set_channel_volume(modulator_sounds(track) ? levels.modulator : kKeepLevel, levels.carrier, track);
-        }
-    }
+void reapply_all_volumes() { rescale_tracks(modulator_sounds); }
+
+void set_global_volume(int volume) {
+    global_volume = std::clamp(volume, 0, kFullVolume);
+    // A one-operator drum with an FM instrument follows only when its level is next set, and songs are mixed that way.
+    rescale_tracks(is_additive);
 }
 
 void set_overall_volume(int volume) {

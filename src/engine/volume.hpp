@@ -7,7 +7,6 @@
 
 namespace engine {
 
-// Call `reapply_all_volumes` after changing one of these.
 inline int sound_volume = kFullVolume;    // the musician's
 inline int global_volume = kFullVolume;   // the song's, set by effects
 inline int overall_volume = kFullVolume;  // the fades'
@@ -38,7 +37,9 @@ void set_channel_volume(int mod_level, int car_level, int track);
 /// Writes the levels of `volume_table` again.
 void reapply_channel_volume(int track);
 void reset_instrument_volume(int track);
+/// After a change of `sound_volume`.
 void reapply_all_volumes();
+void set_global_volume(int volume);
 void set_overall_volume(int volume);
 
 /// The instrument by which a track of a four-operator pair is judged: its event's, or else its channel's.

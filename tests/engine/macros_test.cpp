@@ -82,7 +82,7 @@ TEST_F(Macros, ARowSetsItsEnabledColumnsAndTakesLevelsAsVolumes) {
     strike("n49 i1|n49 i2|n49 i1");
     chip.clear();
     macro_poll_proc();
-    EXPECT_EQ(take_writes(), "48=40 4B=8F 68=12 88=56 E8=03 6B=34 8B=78 EB=04 28=D2 2B=43 C3=2A A3=67");
+    EXPECT_EQ(take_writes(), "48=00 4B=0F 68=12 88=56 E8=03 6B=34 8B=78 EB=04 28=D2 2B=43 C3=2A 48=40 4B=8F A3=67");
 
     songdata.dis_fmreg_cols[1].fill(true);
     songdata.dis_fmreg_cols[1][2] = songdata.dis_fmreg_cols[1][16] = songdata.dis_fmreg_cols[1][22] = false;
@@ -100,14 +100,22 @@ TEST_F(Macros, RowsWorkTheKeyAndTheFrequency) {
     table.rows[1].freq_slide = -1;
     fm::kEnvelopeRestart.set(table.rows[2].fm_data.feedback_connection, 1);
     fm::kZeroFrequency.set(table.rows[3].fm_data.feedback_connection, 1);
-    table.rows[4] = table.rows[3];
     fm::kNoteRetrigger.set(table.rows[6].fm_data.feedback_connection, 1);
     strike("n53 i1");
     chip.clear();
-    for (const char* writes : {"A3=AF", "B3=00 B3=31", "B3=20 A3=00", "", "B3=31 A3=AF", "B3=00 B3=31 A3=B0"}) {
+    for (const char* writes : {"A3=AF", "B3=00 B3=31", "B3=20 A3=00", "B3=31 A3=AF", "", "B3=00 B3=31 A3=B0"}) {
         macro_poll_proc();
         EXPECT_EQ(take_writes(), writes);
     }
+}
+
+TEST_F(Macros, AZeroFrequencyRowSavesTheWholeWord) {
+    tREGISTER_TABLE& table = numbered_rows(5);
+    for (const int row : {1, 3, 4}) fm::kZeroFrequency.set(table.rows[row].fm_data.feedback_connection, 1);
+    strike();
+    EXPECT_EQ(frequencies(1), "2000");
+    key_off(1);
+    EXPECT_EQ(frequencies(4), "3157 2000 2000 2000");
 }
 
 TEST_F(Macros, AnInstrumentWithoutEnvelopesIsStruckAgainByItsFirstRow) {

@@ -111,6 +111,20 @@ TEST_F(Drums, AMutedDrumIsSilentUntilItIsOnAgain) {
     EXPECT_EQ(chip.chip_register(kSnareLevel), 0x10);
 }
 
+TEST_F(Drums, TheGlobalVolumeReachesOneWithItsNextInstrument) {
+    set_global_volume(0);
+    EXPECT_EQ(chip.chip_register(kSnareLevel), 0x10);
+    run_lines(1);
+    EXPECT_EQ(chip.chip_register(kSnareLevel), 0x3F);
+}
+
+TEST_F(Drums, ASeekLeavesTheirSharedChannelsPanningAlone) {
+    songdata.instruments[1].panning = kPanLeft;
+    calibrate_player(0, 2);
+    run_lines(1);
+    EXPECT_EQ(chip.chip_register(0xC7), 0x16);
+}
+
 TEST_F(Drums, TheyFadeAndNoneSoundsOnAfterAStop) {
     platform::delay(50);
     EXPECT_GT(drive::peak(chip.sound()), 500);

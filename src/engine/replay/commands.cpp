@@ -120,8 +120,7 @@ void start_tremor(const Slot& slot) {
 
 // Commands that act at once
 
-int volume_asked_by(Command command) { return std::min<int>(command.param, kFullVolume); }
-int level_asked_by(Command command) { return kFullVolume - volume_asked_by(command); }
+int level_asked_by(Command command) { return kFullVolume - std::min<int>(command.param, kFullVolume); }
 
 /// Sets the operators that are heard; one that only modulates gets `modulation_level`.
 void set_sounding_level(int level, int modulation_level, int track) {
@@ -136,11 +135,6 @@ void set_instrument_volume(int level, int track) {
 void force_instrument_volume(int level, int track) {
     const Levels own = instrument_levels(song_instrument(tracks.voice_table[track]).fm_data);
     set_sounding_level(level, scale_volume(level, own.modulator), track);
-}
-
-void set_global_volume(int volume) {
-    global_volume = volume;
-    reapply_all_volumes();
 }
 
 void set_waveforms(Command command, int track) {
@@ -231,7 +225,7 @@ void dispatch_command(const Slot& slot) {
     case E::set_carrier_volume: set_operator_volume(Operator::carrier, level_asked_by(command), track); break;
     case E::set_instrument_volume: set_instrument_volume(level_asked_by(command), track); break;
     case E::force_instrument_volume: force_instrument_volume(level_asked_by(command), track); break;
-    case E::set_global_volume: set_global_volume(volume_asked_by(command)); break;
+    case E::set_global_volume: set_global_volume(command.param); break;
     case E::set_waveform: set_waveforms(command, track); break;
     case E::position_jump: request_position_jump(command.param, track); break;
     case E::pattern_break: request_pattern_break(command.param, track); break;

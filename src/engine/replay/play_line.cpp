@@ -31,6 +31,16 @@ bool either_slot(const tCHUNK& event, int track, Test test) {
 
 // Events and instruments
 
+void restore_voice(int track) {
+    if (!tracks.channel_on[track]) return;
+    if (std::exchange(tracks.envelope_restore_pending[track], false)) {
+        write_modulator_envelope(track);
+        write_carrier_envelope(track);
+        if (is_single_operator_drum(track)) reapply_channel_volume(track);  // it may have been muted
+    }
+    if (std::exchange(tracks.voice_restore_pending[track], false)) write_fm_parameters(track);
+}
+
 /// With the note as it is played: a key-off is the track's last note, marked as released.
 tCHUNK read_event(int track) {
     tCHUNK event = get_chunk(playing_pattern, playing_line, track);
@@ -160,10 +170,7 @@ void play_line() {
     const int last_track = songdata.nm_tracks;
     if (options.clock_restarts_with_song && at_song_start()) song_time = 0;
     forget_loops_of_other_orders();
-    for (int track = 1; track <= last_track; ++track) {
-        if (tracks.channel_on[track] && std::exchange(tracks.envelope_restore_pending[track], false))
-            write_voice(track);
-    }
+    for (int track = 1; track <= last_track; ++track) restore_voice(track);
 
     PerTrack<tCHUNK> events{};
     for (int track = 1; track <= last_track; ++track) {

@@ -54,9 +54,6 @@ void lower_volume(int amount, int track) {
     });
 }
 
-void global_volume_slide(int change) {
-    global_volume = std::clamp(global_volume + change, 0, kFullVolume);
-    reapply_all_volumes();
-}
+void global_volume_slide(int change) { set_global_volume(global_volume + change); }
 
 }  // namespace engine
