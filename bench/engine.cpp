@@ -1,9 +1,11 @@
-// How much faster than real time a busy song is replayed, without synthesis, and how long the longest seek takes.
+// How much faster than real time a busy song is replayed, and how long the longest seek takes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <iterator>
 
+#include "base/scope.hpp"
+#include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
@@ -68,7 +70,12 @@ void make_busy_song() {
     }
 }
 
-void replay(benchmark::State& state) {
+void write_cache_only(int reg, int value) { opl_reg_cache[reg] = value; }
+
+/// The sound card is not idle even though nobody listens: it queues and applies every write, and synthesises the
+/// samples that part a release from the next strike.
+void replay(benchmark::State& state, tOPL3OUT_proc writer) {
+    const base::ScopedValue output(opl3out, writer);
     make_busy_song();
     songdata.macro_speedup = state.range(0);
     start_playing();
@@ -81,7 +88,12 @@ void replay(benchmark::State& state) {
     state.counters["times_real_time"] = benchmark::Counter(state.iterations(), benchmark::Counter::kIsRate);
     stop_playing();
 }
-BENCHMARK(replay)->ArgName("macro_speedup")->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void at_both_speedups(benchmark::internal::Benchmark* run) {
+    run->ArgName("macro_speedup")->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(replay, without_synthesis, write_cache_only)->Apply(at_both_speedups);
+BENCHMARK_CAPTURE(replay, with_sound_card, opl_write_fast)->Apply(at_both_speedups);
 
 void seek_to_the_end(benchmark::State& state) {
     make_busy_song();

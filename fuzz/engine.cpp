@@ -1,10 +1,13 @@
 // Any song that has been through the check plays and seeks without a fault or a hang, in both programs.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/bytes.hpp"
+#include "base/crc.hpp"
 #include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
@@ -22,18 +25,32 @@ using namespace engine;
 
 constexpr int kActions = 8;
 constexpr int kPatternsUsed = 2;
+constexpr int kBytesRead = 2048;
 
-/// Repeats the next bytes of the input over a whole record, so that a short input reaches every table.
-template <class Record>
-void tile(Record& record, base::ByteReader& in) {
-    const base::ByteView piece = in.take(in.u8());
-    const base::ByteSpan bytes = base::writable_bytes_of(record);
-    if (piece.empty()) return base::zero(record);
+// One line of a fast forward may have 255 ticks and one seek a million, so each action is cut off after these.
+constexpr int kTicksPerAction = 64;
+constexpr int kEscapePollsPerSeek = 2;
+constexpr int kInputsPerWholeSeek = 512;
+
+int polls_until_escape = 0;
+bool seeks_to_the_end = false;
+
+void fill_by_repeating(base::ByteSpan bytes, base::ByteView piece) {
+    if (piece.empty()) {
+        std::memset(bytes.data(), 0, bytes.size());
+        return;
+    }
     std::size_t filled = std::min(piece.size(), bytes.size());
     std::copy_n(piece.begin(), filled, bytes.begin());
     for (; filled < bytes.size(); filled *= 2) {
         std::copy_n(bytes.begin(), std::min(filled, bytes.size() - filled), bytes.begin() + filled);
     }
+}
+
+/// Repeats the next bytes of the input over a whole record.
+template <class Record>
+void tile(Record& record, base::ByteReader& in) {
+    fill_by_repeating(base::writable_bytes_of(record), in.take(in.u8()));
 }
 
 void make_song(base::ByteReader& in) {
@@ -55,13 +72,16 @@ void make_song(base::ByteReader& in) {
 /// In place of the chip, which would take most of the time.
 void check_write(int reg, int value) {
     if (reg < 0x20 || reg > 0x1F5 || value < 0 || value > 0xFF) std::abort();
+    opl_reg_cache[reg] = value;
 }
 
 void run_interrupts(int count) {
-    while (count-- > 0) timer_poll_proc();
+    const std::int64_t last_tick = replay_ticks + kTicksPerAction;
+    while (count-- > 0 && replay_ticks < last_tick) timer_poll_proc();
 }
 
 void act(int action, int value) {
+    polls_until_escape = kEscapePollsPerSeek;
     switch (action % 8) {
     case 0: calibrate_player(value % kOrderEntries, action, {.continue_past = value >= kOrderEntries}); break;
     case 1: play_nosync = true; break;
@@ -79,14 +99,15 @@ void act(int action, int value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    base::ByteReader in(base::ByteView(data, size));
+    // The input is read round and round, so that even the shortest reaches every table and the patterns.
+    std::array<std::uint8_t, kBytesRead> bytes;
+    fill_by_repeating(bytes, base::ByteView(data, size));
+    base::ByteReader in(bytes);
     opl3out = check_write;
-    const int program = in.u8();
-    options = program % 2 == 0 ? Options{} : kPlayerOptions;
-    // The longest seeks take seconds under the sanitizers, so Esc cuts all but a few of them short.
-    static int patience;
-    patience = program == 0xFE ? -1 : 20;
-    hooks.escape_held = [] { return patience == 0 || (patience > 0 && --patience == 0); };
+    options = in.u8() % 2 == 0 ? Options{} : kPlayerOptions;
+    // By checksum, so that the mutations of a slow input are not slow too.
+    seeks_to_the_end = base::update_crc32(0, base::ByteView(data, size)) % kInputsPerWholeSeek == 0;
+    hooks.escape_held = [] { return !seeks_to_the_end && --polls_until_escape <= 0; };
 
     const base::ByteView actions = in.take(2 * kActions);
     make_song(in);

@@ -1,9 +1,5 @@
 #include "engine/chip_registers.hpp"
 
-#include <array>
-#include <cstdint>
-#include <optional>
-
 #include "base/trace.hpp"
 #include "platform/chip_ports.hpp"
 #include "platform/machine.hpp"
@@ -27,16 +23,13 @@ constexpr int kTimerFlags = 0xE0;
 constexpr int kTimer1RanOut = 0xC0;
 constexpr int kOpl2Signature = 0x06;
 
-// A slot for every 16-bit register number, so that no number that a song can produce is out of range.
-std::array<std::optional<std::uint16_t>, 0x10000> opl_reg_cache;
-
 void write_through(std::uint16_t reg, std::uint16_t value, int status_reads) {
     opl_reg_cache[reg] = value;
     platform::write_chip(reg < kBank2 ? reg : kBank2 + (reg & 0xFF), value & 0xFF, status_reads);
 }
 
 void write_if_changed(std::uint16_t reg, std::uint16_t value, int status_reads) {
-    if (opl_reg_cache[reg] != value) write_through(reg, value, status_reads);
+    if (!register_holds(reg, value)) write_through(reg, value, status_reads);
 }
 
 // Past the cache, which may remember the test of another port.
@@ -52,6 +45,7 @@ void reset_timers() {
 
 }  // namespace
 
+std::array<std::optional<std::uint16_t>, 0x10000> opl_reg_cache;
 tOPL3OUT_proc opl3out = opl_write_fast;
 
 void opl_write_fast(int reg, int value) { write_if_changed(reg, value, kFastStatusReads); }

@@ -4,7 +4,17 @@
 // Registers 000h-0FFh are the first bank and 100h-1FFh the second. Of a value only the low byte reaches the chip.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 namespace engine {
+
+/// The last value written to each register number. It has a slot for every 16-bit number, so that none that a song can
+/// produce is out of range.
+extern std::array<std::optional<std::uint16_t>, 0x10000> opl_reg_cache;
+
+inline bool register_holds(std::uint16_t reg, std::uint16_t value) { return opl_reg_cache[reg] == value; }
 
 using tOPL3OUT_proc = void (*)(int reg, int value);
 

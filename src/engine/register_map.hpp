@@ -35,8 +35,9 @@ inline constexpr int kOpl3Mode = 0x05;
 inline constexpr int kFastestEnvelope = 0xFF;
 }  // namespace reg
 
+/// Most of the replay's writes change nothing, and are spared the call.
 inline void write_register(int base, int offset, int value) {
-    if (offset != kNoRegister) opl3out(base + offset, value);
+    if (offset != kNoRegister && !register_holds(base + offset, value)) opl3out(base + offset, value);
 }
 
 }  // namespace engine

@@ -15,8 +15,39 @@ struct TrackRegisters {
     int carrier;
 };
 
+struct TrackLayouts {
+    TrackRegisters melodic;
+    TrackRegisters percussion = melodic;
+};
+
+// The rhythm voices exist only on channels 6 to 8 of the first bank, so for them tracks 7 to 9 move to the second.
+inline constexpr PerTrack<TrackLayouts> kTrackLayouts{{
+    {{0x003, 0x008, 0x00B}},
+    {{0x000, 0x000, 0x003}},
+    {{0x004, 0x009, 0x00C}},
+    {{0x001, 0x001, 0x004}},
+    {{0x005, 0x00A, 0x00D}},
+    {{0x002, 0x002, 0x005}},
+    {{0x006, 0x010, 0x013}, {0x106, 0x110, 0x113}},
+    {{0x007, 0x011, 0x014}, {0x107, 0x111, 0x114}},
+    {{0x008, 0x012, 0x015}, {0x108, 0x112, 0x115}},
+    {{0x103, 0x108, 0x10B}},
+    {{0x100, 0x100, 0x103}},
+    {{0x104, 0x109, 0x10C}},
+    {{0x101, 0x101, 0x104}},
+    {{0x105, 0x10A, 0x10D}},
+    {{0x102, 0x102, 0x105}},
+    {{0x106, 0x110, 0x113}, {0x006, 0x010, 0x013}},                          // bass drum
+    {{0x107, 0x111, 0x114}, {0x007, 0x014, kNoRegister}},                    // snare drum
+    {{0x108, 0x112, 0x115}, {0x008, 0x012, kNoRegister}},                    // tom-tom
+    {{kNoRegister, kNoRegister, kNoRegister}, {0x008, 0x015, kNoRegister}},  // top cymbal
+    {{kNoRegister, kNoRegister, kNoRegister}, {0x007, 0x011, kNoRegister}},  // hi-hat
+}};
+
 /// Follows `percussion_mode`: silence the tracks before that changes.
-const TrackRegisters& track_registers(int track);
+inline const TrackRegisters& track_registers(int track) {
+    return percussion_mode ? kTrackLayouts[track].percussion : kTrackLayouts[track].melodic;
+}
 
 // In percussion mode tracks 16 to 20 are bass drum, snare drum, tom-tom, top cymbal and hi-hat.
 inline constexpr int kBassDrumTrack = 16;

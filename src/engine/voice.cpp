@@ -54,7 +54,8 @@ void write_connection(int feedback_connection, int track) {
 
 void update_key_scaling(int track) {
     const tFM_PARAMETER_TABLE& voice = tracks.fm_param_table[track];
-    tracks.ksl_table[track] = {fm::kKeyScaleLevel.bits(voice.modulator.ksl), fm::kKeyScaleLevel.bits(voice.carrier.ksl)};
+    tracks.ksl_table[track] = {fm::kKeyScaleLevel.bits(voice.modulator.ksl),
+                               fm::kKeyScaleLevel.bits(voice.carrier.ksl)};
 }
 
 void mute_operators(int track) { write_operators(reg::kLevel, kSilentLevel, kSilentLevel, track); }

@@ -22,6 +22,7 @@ constexpr int level_of(const Levels& levels, Operator op) {
 
 /// Two levels as two attenuations in a row.
 constexpr int scale_volume(int a, int b) {
+    if (b == 0) return a;  // as most volume controls stand, and this is the replay's busiest sum
     return kSilentLevel - ((kSilentLevel - a) * (kSilentLevel - b) + kSilentLevel / 2) / kSilentLevel;
 }
 

@@ -58,7 +58,10 @@ int take_loop_jump(int track) {
     return loops.loopback_line.value_or(0);
 }
 
-void forget_loops() { tracks.loops = {}; }
+void forget_loops() {
+    static constexpr LoopState kNoLoops{};
+    tracks.loops.fill(kNoLoops);
+}
 
 void forget_loops_of_other_orders() {
     if (playing_order == loop_order) return;
