@@ -83,18 +83,6 @@ void load_drum_partner(const tZENKOVRA_INS& instrument) {
 
 }  // namespace
 
-void solo_operator(OperatorSwitches& enabled, int n, int count) {
-    if (n > count) return;
-    enabled.fill(false);
-    enabled[n] = true;
-}
-
-void toggle_operator(OperatorSwitches& enabled, int n, int count) {
-    if (n > count) return;
-    enabled[n] = !enabled[n];
-    if (std::count(enabled.begin(), enabled.begin() + count, true) == 0) enabled[n] = true;
-}
-
 Voice song_voice(int instrument, std::optional<InstrumentPair> pair, Macros macros,
                  const OperatorSwitches& operator_enabled) {
     const auto half = [macros](int number) {

@@ -19,10 +19,6 @@ namespace workspace {
 using OperatorSwitches = base::Array1<bool, 4>;
 inline constexpr OperatorSwitches kAllOperators{true, true, true, true};
 
-/// For a voice of `count` operators: leaves operator n on alone, or switches it unless it is the last one on.
-void solo_operator(OperatorSwitches& enabled, int n, int count);
-void toggle_operator(OperatorSwitches& enabled, int n, int count);
-
 /// Two operators of a voice. They need not be the song's.
 struct VoiceHalf {
     engine::tZENKOVRA_INS instrument{};

@@ -3,23 +3,23 @@
 
 #include <cstdint>
 
-#include "engine/current_song.hpp"
-
 namespace workspace {
 
 /// Clears `song_untouched` at the end of its scope if the record is no longer as it was. End it before a command that
 /// loads, saves or clears the song.
 class [[nodiscard]] ChangeWatch {
 public:
-    ChangeWatch() = default;
-    ~ChangeWatch() {
-        if (engine::calc_songdata_crc() != crc_) engine::song_untouched = false;
-    }
+    /// The first characters of the instruments' names. A window that only tidies them away has edited nothing.
+    enum class Markers { watched, ignored };
+
+    explicit ChangeWatch(Markers markers = Markers::watched);
+    ~ChangeWatch();
     ChangeWatch(const ChangeWatch&) = delete;
     ChangeWatch& operator=(const ChangeWatch&) = delete;
 
 private:
-    std::uint32_t crc_ = engine::calc_songdata_crc();
+    Markers markers_;
+    std::uint32_t crc_;
 };
 
 }  // namespace workspace

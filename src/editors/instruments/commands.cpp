@@ -8,9 +8,9 @@
 #include "engine/instrument_pairs.hpp"
 #include "engine/voice.hpp"
 #include "ui/keyboard.hpp"
-#include "workspace/audition.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
+#include "workspace/instrument_pair.hpp"
 
 namespace editors {
 namespace {
@@ -33,7 +33,35 @@ void set_voice(PercussionVoice voice) {
     if (!is_4op_pair_start(songdata, current_instrument)) songdata.instruments[current_instrument].perc_voice = voice;
 }
 
+/// The last one stays on.
+void toggle_operator(OperatorSwitches& enabled, int n) {
+    enabled[n] = !enabled[n];
+    if (std::count(enabled.begin(), enabled.begin() + operator_count(), true) == 0) enabled[n] = true;
+}
+
+void press_operator_digit(OperatorSwitches& enabled, int n) {
+    if (operator_count() == 1 || n > operator_count()) return;
+    if (ui::shift_pressed()) return toggle_operator(enabled, n);
+    enabled.fill(false);
+    enabled[n] = true;
+}
+
 }  // namespace
+
+int operator_count() {
+    if (has_single_operator(songdata.instruments[current_instrument])) return 1;
+    return get_4op_pair() ? 4 : 2;
+}
+
+void handle_operator_key(ui::Key key, OperatorSwitches& enabled) {
+    switch (key) {
+    case ui::kAlt1: press_operator_digit(enabled, 1); break;
+    case ui::kAlt2: press_operator_digit(enabled, 2); break;
+    case ui::kAlt3: press_operator_digit(enabled, 3); break;
+    case ui::kAlt4: press_operator_digit(enabled, 4); break;
+    case ui::kAlt0: enabled = kAllOperators; break;
+    }
+}
 
 void handle_voice_key(ui::Key key) {
     if (!ui::shift_pressed()) return;

@@ -5,8 +5,19 @@
 
 #include "tools/file_commands.hpp"
 #include "ui/keys.hpp"
+#include "workspace/audition.hpp"
 
 namespace editors {
+
+// The steps of a cursor or a value.
+inline constexpr int kBack = -1;
+inline constexpr int kForward = +1;
+
+/// Of the current instrument's voice: 1 for a drum of one operator, 2, or 4 for a pair.
+int operator_count();
+
+/// Alt with an operator's digit leaves it on alone, and with Shift too switches it; Alt+0 turns all on.
+void handle_operator_key(ui::Key key, workspace::OperatorSwitches& enabled);
 
 /// With Shift, O pairs or parts the current instrument and M, B, S, T, C and H choose its voice. Other keys do nothing.
 void handle_voice_key(ui::Key key);

@@ -11,6 +11,7 @@
 #include "editors/instruments/list/view.hpp"
 #include "editors/instruments/macro_editor.hpp"
 #include "editors/instruments/register_editor.hpp"
+#include "engine/current_song.hpp"
 #include "tools/choice_dialogs.hpp"
 #include "tools/nuke.hpp"
 #include "ui/keyboard.hpp"
@@ -107,8 +108,6 @@ void instr_control_proc_alt(ListMenu& list, Key key) {
 }
 
 MenuResult run_list(std::string_view title, Variant variant, MenuSetting setting) {
-    engine::update_4op_markers(songdata);
-    const ChangeWatch watch;
     const Window window;
     keyboard_reset_buffer();
     draw_window(title, variant);
@@ -117,7 +116,7 @@ MenuResult run_list(std::string_view title, Variant variant, MenuSetting setting
     return result;
 }
 
-MenuSetting full_list_setting() {
+MenuResult run_full_list() {
     MenuSetting setting = list_setting(instrument_list_pos);
     setting.edit_contents = rename_instrument;
     setting.edit_pos = engine::kInstrumentPrefixLength;
@@ -125,7 +124,10 @@ MenuSetting full_list_setting() {
     for (const Command& command : kCommands) {
         setting.terminate_keys.insert(setting.terminate_keys.end(), command.keys.begin(), command.keys.end());
     }
-    return setting;
+
+    engine::update_4op_markers(songdata);
+    const ChangeWatch watch;
+    return run_list(" iNSTRUMENT CONTROL (iNS_  ) ", Variant::full, std::move(setting));
 }
 
 }  // namespace
@@ -133,7 +135,7 @@ MenuSetting full_list_setting() {
 void INSTRUMENT_CONTROL() {
     base::trace("ZNKVEXT4:INSTRUMENT_CONTROL");
     while (!quit_program) {
-        const MenuResult result = run_list(" iNSTRUMENT CONTROL (iNS_  ) ", Variant::full, full_list_setting());
+        const MenuResult result = run_full_list();
         if (result.cancelled()) return;
         for (const Command& command : kCommands) {
             if (key_in_list(result.keystroke, command.keys)) command.run();
@@ -143,6 +145,7 @@ void INSTRUMENT_CONTROL() {
 
 std::optional<int> INSTRUMENT_CONTROL_alt(std::string_view title, int start) {
     base::trace("ZNKVEXT4:INSTRUMENT_CONTROL_alt");
+    engine::update_4op_markers(songdata);
     MenuSetting setting = list_setting(start);
     setting.ext_proc = instr_control_proc_alt;
     const MenuResult result = run_list(" " + std::string(title) + " ", Variant::reduced, std::move(setting));

@@ -35,8 +35,8 @@ std::string pair_label(InstrumentPair pair, int instrument) {
     };
     const auto number = [&](char symbol, int half) { return marked(half, symbol + base::byte2hex(half)); };
     const auto connection = [&](int half) { return marked(half, connection_name(songdata.instruments[half])); };
-    return bracketed(number(glyph::kPairFirst, pair.first) + "," + number(glyph::kPairSecond, pair.second) + " " +
-                     connection(pair.first) + "/" + connection(pair.second));
+    return bracketed(number(glyph::kPairFirst, pair.first) + "`,`" + number(glyph::kPairSecond, pair.second) + " " +
+                     connection(pair.first) + "`/`" + connection(pair.second));
 }
 
 std::string macro_marks(int instrument) {

@@ -115,7 +115,7 @@ Command edit(Editor& editor) {
 
 Command open_window(Editor& editor) {
     if (quit_program) return nullptr;
-    const ChangeWatch watch;
+    const ChangeWatch watch(ChangeWatch::Markers::ignored);
     const Window window;
     editor.preview_operator_enabled = kAllOperators;
 

@@ -27,9 +27,6 @@ using namespace ui;
 using namespace workspace;
 using registers::Control, registers::current_layout, registers::Group, registers::Layout, registers::Operator;
 
-constexpr int kBack = -1;
-constexpr int kForward = +1;
-
 // What is remembered of the operator last edited.
 constexpr int kCarrierLast = 1;
 constexpr int kModulatorLast = 2;
@@ -66,8 +63,9 @@ class RegisterEditor : registers::EditorState {
 public:
     void recall_position() {
         if (!base::config.remember_ins_pos) return;
-        if (single_operator() || get_bank_position(position_key("?carrier")) == kModulatorLast)
+        if (single_operator() || get_bank_position(position_key("?carrier")) == kModulatorLast) {
             op = Operator::modulator;
+        }
         cursor = &registers::field_at(std::max(1, get_bank_position(cursor_key(op, "?vpos"))),
                                       std::max(1, get_bank_position(cursor_key(op, "?hpos"))), current_layout());
     }
@@ -75,13 +73,12 @@ public:
     void remember_position() const {
         if (!base::config.remember_ins_pos) return;
         add_bank_position(position_key("?carrier"), kAnyTag, op == Operator::carrier ? kCarrierLast : kModulatorLast);
-        add_bank_position(cursor_key(op, "?hpos"), kAnyTag, cursor->column);
-        add_bank_position(cursor_key(op, "?vpos"), kAnyTag, cursor->row);
+        remember_cursor();
     }
 
     /// Keeps the window open until a key asks for another one, which it returns, or until Esc.
     Command run() {
-        const ChangeWatch watch;
+        const ChangeWatch watch(ChangeWatch::Markers::ignored);
         const Window window;
         show_instrument(current_instrument);
         while (!quit_program) {
@@ -91,16 +88,24 @@ public:
             const Key key = getkey();
             if (key == kEsc) break;
             if (const Command command = command_of(key)) return command;
-            INSTRUMENT_test(key, current_instrument, get_4op_pair(), Macros::on, operator_enabled);
             handle_cursor_key(key);
             handle_edit_key(key);
+            handle_operator_key(key, operator_enabled);
             handle_voice_key(key);
+            // Last, for a Shift that is touched while the note B sounds must not make a bass drum.
+            INSTRUMENT_test(key, current_instrument, get_4op_pair(), Macros::on, operator_enabled);
             keyboard_reset_buffer();
         }
         return nullptr;
     }
 
 private:
+    void remember_cursor() const {
+        if (!base::config.remember_ins_pos) return;
+        add_bank_position(cursor_key(op, "?hpos"), kAnyTag, cursor->column);
+        add_bank_position(cursor_key(op, "?vpos"), kAnyTag, cursor->row);
+    }
+
     void keep_cursor_on_page() { cursor = &registers::field_at(cursor->row, cursor->column, current_layout()); }
 
     void go_to(Group group) {
@@ -149,7 +154,7 @@ private:
             registers::copy_other_operator(op);
             return reapply_current_instrument();
         }
-        remember_position();
+        remember_cursor();
         step_operator(kForward);
         sync_cursor_to_value();
     }
@@ -164,11 +169,6 @@ private:
     }
 
     void press_bracket(int step) { shift_pressed() ? step_macro_speedup(step) : step_instrument(step); }
-
-    void press_operator_digit(int n) {
-        if (single_operator()) return;
-        (shift_pressed() ? toggle_operator : solo_operator)(operator_enabled, n, operator_count(current_layout()));
-    }
 
     void adjust(int step) {
         step_value(cursor->group, op, step);
@@ -214,11 +214,6 @@ private:
         case kEnter: press_enter(); break;
         case kCtrlLBracket: press_bracket(kBack); break;
         case kCtrlRBracket: press_bracket(kForward); break;
-        case kAlt1: press_operator_digit(1); break;
-        case kAlt2: press_operator_digit(2); break;
-        case kAlt3: press_operator_digit(3); break;
-        case kAlt4: press_operator_digit(4); break;
-        case kAlt0: operator_enabled = kAllOperators; break;
         case kF7: engine::reset_all_channels(); break;
         }
     }

@@ -18,14 +18,15 @@ namespace glyph = ui::glyph;
 
 constexpr int kHalfHeight = BarGraph::kHeight / 2;
 
-/// From the base to the tip.
-std::string bar(int steps, char (*tip)(int steps)) {
+}  // namespace
+
+std::string _gfx_bar_str(BarDirection direction, int steps) {
     if (steps == 0) return {};
     const int full_cells = (steps - 1) / glyph::kBarStepsPerCell;
-    return base::repeat(glyph::kFullBlock, full_cells) + tip(steps - full_cells * glyph::kBarStepsPerCell);
+    const int tip = steps - full_cells * glyph::kBarStepsPerCell;
+    const std::string body = base::repeat(glyph::kFullBlock, full_cells);
+    return direction == BarDirection::up ? glyph::rising_bar(tip) + body : body + glyph::hanging_bar(tip);
 }
-
-}  // namespace
 
 // A disabled field is coloured like a table that has no rows in use.
 BarGraph::BarGraph(const tREGISTER_TABLE& table, const FmField& field, const tDIS_FMREG_COL& disabled)
@@ -56,8 +57,8 @@ std::string BarGraph::strip(int value) const {
     const int cells = style_ == Style::both_ways ? kHalfHeight : kHeight;
     const int steps =
         base::round_half_even(1.0 * std::abs(value) * cells * glyph::kBarStepsPerCell / std::max(largest_, 1));
-    const std::string text = value < 0 ? base::repeat(' ', cells) + bar(steps, glyph::hanging_bar)
-                                       : base::PadStrLeft(base::ReverseStr(bar(steps, glyph::rising_bar)), cells);
+    const std::string text = value < 0 ? base::repeat(' ', cells) + _gfx_bar_str(BarDirection::down, steps)
+                                       : base::PadStrLeft(_gfx_bar_str(BarDirection::up, steps), cells);
     return base::PadStrRight(text, kHeight);
 }
 

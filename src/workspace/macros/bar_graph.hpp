@@ -10,6 +10,11 @@
 
 namespace workspace {
 
+enum class BarDirection { up, down };
+
+/// The cells of one bar, from the top down. A cell holds `ui::glyph::kBarStepsPerCell` steps.
+std::string _gfx_bar_str(BarDirection direction, int steps);
+
 class BarGraph {
 public:
     static constexpr int kHeight = 6;

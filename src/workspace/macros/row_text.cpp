@@ -33,8 +33,9 @@ std::string fmreg_str(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disa
 std::string fmreg_ruler(char line, const tDIS_FMREG_COL& disabled, int hpos, int width) {
     std::string ruler(kFmRowWidth, line);
     for (const FmField& field : fm_fields()) {
-        if (field.is_disabled(disabled))
+        if (field.is_disabled(disabled)) {
             ruler.replace(field.position - 1, field.columns, field.columns, glyph::kSquare);
+        }
     }
     return base::substring(ruler, hpos, width);
 }

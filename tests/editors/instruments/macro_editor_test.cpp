@@ -5,6 +5,7 @@
 #include "engine/tracks.hpp"
 #include "workspace/macro_editor_state.hpp"
 #include "workspace/macros/fm_columns.hpp"
+#include "workspace/marks.hpp"
 
 namespace editors::test {
 namespace {
@@ -62,6 +63,18 @@ TEST_F(MacroEditor, TheCursorGoesRoundTheTablesThatThereAre) {
         EXPECT_EQ(at.field, move.to) << move.key << " from " << move.from;
     }
     EXPECT_TRUE(engine::song_untouched);
+}
+
+TEST_F(MacroEditor, TidyingAMarkAwayIsNoEdit) {
+    // By a change of instrument, by leaving the list that asks for one, and in the register editor.
+    for (const char* keys : {"Ctrl+Q Ctrl+RBracket Ctrl+LBracket Esc", "Ctrl+Q Shift+Enter Esc Esc",
+                             "Ctrl+I Down Tab Ctrl+LBracket Ctrl+RBracket Esc Esc"}) {
+        at.field = workspace::kFmTableField;
+        workspace::mark_instrument(1);
+        run(std::string("tap ") + keys);
+        EXPECT_EQ(workspace::count_marked_instruments(), 0) << keys;
+        EXPECT_TRUE(engine::song_untouched) << keys;
+    }
 }
 
 TEST_F(MacroEditor, TheKeyOffStaysBehindTheLoop) {
@@ -230,9 +243,17 @@ TEST_F(MacroEditor, ColumnsAndTablesGoToAnotherInstrument) {
 
 TEST_F(MacroEditor, ArpeggioRowsTakeIntervalsAndNotes) {
     const std::pair<const char*, int> kEntries[] = {
-        {"C Enter", 0xA5},         {"C Shift+3 Enter", 0xA6}, {"C 1 Down", 0x81},
-        {"B Minus 2 Enter", 0x98}, {"9 6 Enter", 96},         {"9 7 Enter 1 2 Enter", 12},
-        {"D 9 Enter Enter", 0},    {"NumPlus Esc Down", 1},   {"C 9 Enter Up Shift+Equals Minus Down", 0xE0},
+        {"C Enter", 0xA5},
+        {"C Shift+3 Enter", 0xA6},
+        {"C 1 Down", 0x81},
+        {"C Backspace 7 Up", 7},
+        {"C Backspace Enter D Enter", 0xA7},
+        {"B Minus 2 Enter", 0x98},
+        {"9 6 Enter", 96},
+        {"9 7 Enter 1 2 Enter", 12},
+        {"D 9 Enter Enter", 0},
+        {"NumPlus Esc Down", 1},
+        {"C 9 Enter Up Shift+Equals Minus Down", 0xE0},
     };
     open_at(13);
     for (const auto& [keys, value] : kEntries) {

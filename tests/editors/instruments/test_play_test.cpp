@@ -131,6 +131,11 @@ TEST_F(TestPlay, SomeKeysLeaveTheChipAlone) {
     EXPECT_EQ(keyed_channels(), 1);
 }
 
+TEST_F(TestPlay, ShiftTouchedDuringANoteChoosesNoVoice) {
+    run("tap Ctrl+I Tab\n down B\n wait 50\n down Shift\n wait 50\n up B\n wait 50\n up Shift");
+    EXPECT_EQ(songdata.instruments[1], kReed);
+}
+
 TEST_F(TestPlay, AnEditIsHeardInThePlayingSong) {
     make_song();
     run("tap Ctrl+I F5 Tab Alt+O PgDn");

@@ -1,6 +1,5 @@
 #include "editors/instruments/list/play_keys.hpp"
 
-#include "editors/instruments/commands.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
 #include "engine/voice.hpp"
@@ -41,14 +40,6 @@ void stop() {
     refresh_views();
 }
 
-void wind(void (*start)()) {
-    if (!debug_play_mode) start();
-}
-
-void seek(int step, int line) {
-    if (play_status != isStopped) fade_and_seek(neighbouring_order(step), line);
-}
-
 }  // namespace
 
 void handle_play_key(Key key) {
@@ -57,14 +48,12 @@ void handle_play_key(Key key) {
     case kF9: play_in_loop(); break;
     case kF6: pause(); break;
     case kF7: stop(); break;
-    case kCtrlLeft: wind(start_rewind); break;
-    case kCtrlRight: wind(start_fast_forward); break;
-    case kMinus:
-    case kNumMinus: seek(-1, 0); break;
-    case kPlus:
-    case kNumPlus: seek(+1, 0); break;
-    case kCtrlHome: seek(-1, playing_line); break;
-    case kCtrlEnd: seek(+1, playing_line); break;
+    case kCtrlLeft: start_rewind(); break;
+    case kCtrlRight:
+        if (!debug_play_mode) start_fast_forward();
+        break;
+    default:
+        if (play_status != isStopped && key != kCtrlEnter) handle_skip_key(key);
     }
 }
 

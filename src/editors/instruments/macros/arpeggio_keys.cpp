@@ -83,19 +83,22 @@ Key read_cell(Editor& editor, Input input, std::string text) {
             cell(editor) = *value;
             return result.keystroke;
         }
+        const bool lacks_letter = input == Input::note && result.text.find_first_not_of("#-") != 0;
+        text = lacks_letter ? result.text : text_of(cell(editor));
         // The old value may fill the input, so typing has to replace it.
-        text = text_of(cell(editor));
         setting.replace_initial = true;
     }
 }
 
+/// How far the key that ended an input moves the cursor.
+int row_step(Key key) { return key == kUp ? kBack : key == kEnter || key == kDown ? kForward : 0; }
+
 void type_cell(Editor& editor, Input input, const std::string& text) {
-    switch (const Key key = read_cell(editor, input, text)) {
-    case kEnter:
-    case kDown: return editor.step_row(kForward);
-    case kUp: return editor.step_row(kBack);
-    default: return row_keys(editor, key);
-    }
+    const Key key = read_cell(editor, input, text);
+    if (key == kEsc) return;
+    const bool interval_for_note = input == Input::note && cell(editor) < kArpeggioFixedNote;
+    editor.step_row(interval_for_note ? kForward : row_step(key));
+    if (key == kTab || key == kShiftTab) row_keys(editor, key);
 }
 
 }  // namespace

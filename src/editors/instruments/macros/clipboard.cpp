@@ -5,6 +5,7 @@
 
 #include "base/scope.hpp"
 #include "editors/instruments/instrument_list.hpp"
+#include "engine/current_song.hpp"
 #include "workspace/change_watch.hpp"
 #include "workspace/copy_menu.hpp"
 #include "workspace/editing_state.hpp"

@@ -6,7 +6,6 @@
 #include "base/settings.hpp"
 #include "engine/current_song.hpp"
 #include "workspace/editing_state.hpp"
-#include "workspace/instrument_pair.hpp"
 #include "workspace/macros/fm_columns.hpp"
 
 namespace editors::macros {
@@ -116,11 +115,6 @@ tDIS_FMREG_COL& disabled_columns() { return songdata.dis_fmreg_cols[current_inst
 
 tDIS_FMREG_COL columns_without_effect() {
     return fields_without_effect(disabled_columns(), songdata.instruments[current_instrument]);
-}
-
-int operator_count() {
-    if (has_single_operator(songdata.instruments[current_instrument])) return 1;
-    return get_4op_pair() ? 4 : 2;
 }
 
 }  // namespace editors::macros

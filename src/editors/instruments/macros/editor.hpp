@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "editors/instruments/commands.hpp"
 #include "editors/instruments/macros/fields.hpp"
 #include "editors/instruments/macros/layout.hpp"
 #include "workspace/audition.hpp"
 #include "workspace/macros/macro_header.hpp"
 
 namespace editors::macros {
-
-inline constexpr int kBack = -1;
-inline constexpr int kForward = +1;
 
 struct Editor {
     explicit Editor(workspace::MacroMode mode);
@@ -69,8 +67,5 @@ struct Editor {
 /// The switches of the instrument's FM columns, and how they show.
 engine::tDIS_FMREG_COL& disabled_columns();
 engine::tDIS_FMREG_COL columns_without_effect();
-
-/// 1 for a drum of one operator, 2, or 4 for a pair.
-int operator_count();
 
 }  // namespace editors::macros

@@ -32,11 +32,6 @@ void press_bracket(Editor& editor, int step) {
     keyboard_reset_buffer();
 }
 
-void set_preview_operators(Editor& editor, int n) {
-    const int count = operator_count();
-    if (count > 1) (shift_pressed() ? toggle_operator : solo_operator)(editor.preview_operator_enabled, n, count);
-}
-
 bool changes_voice(Key key) {
     return key_in_list(key, {kCtrlLBracket, kCtrlRBracket, kAlt0, kAlt1, kAlt2, kAlt3, kAlt4});
 }
@@ -70,11 +65,7 @@ void common_macro_keys(Editor& editor, Key key) {
     switch (key) {
     case kCtrlLBracket: press_bracket(editor, kBack); break;
     case kCtrlRBracket: press_bracket(editor, kForward); break;
-    case kAlt1: set_preview_operators(editor, 1); break;
-    case kAlt2: set_preview_operators(editor, 2); break;
-    case kAlt3: set_preview_operators(editor, 3); break;
-    case kAlt4: set_preview_operators(editor, 4); break;
-    case kAlt0: editor.preview_operator_enabled = kAllOperators; break;
+    default: handle_operator_key(key, editor.preview_operator_enabled);
     }
 }
 

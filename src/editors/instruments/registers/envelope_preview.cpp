@@ -10,6 +10,7 @@
 #include "base/strings.hpp"
 #include "engine/effect_state.hpp"
 #include "ui/glyphs.hpp"
+#include "workspace/macros/bar_graph.hpp"
 
 namespace editors::registers {
 namespace {
@@ -56,10 +57,7 @@ std::array<Phase, 4> phases_of(const Envelope& envelope) {
 }
 
 void draw_column(int x, int top, int height, Attr attr) {
-    if (height == 0) return;
-    const int full_cells = (height - 1) / glyph::kBarStepsPerCell;
-    const std::string bar =
-        glyph::rising_bar(height - full_cells * glyph::kBarStepsPerCell) + base::repeat(glyph::kFullBlock, full_cells);
+    const std::string bar = workspace::_gfx_bar_str(workspace::BarDirection::up, height);
     ShowVStr(x, top + kGraphHeight - base::length(bar), bar, attr);
 }
 

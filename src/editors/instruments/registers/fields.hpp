@@ -9,8 +9,6 @@ namespace editors::registers {
 /// The kind of voice, which decides what the page offers. The value is its number of operators.
 enum class Layout { single_operator = 1, two_operators = 2, pair = 4 };
 
-constexpr int operator_count(Layout layout) { return static_cast<int>(layout); }
-
 /// In the order of Tab.
 enum class Group {
     attack,

@@ -10,6 +10,7 @@
 #include "base/settings.hpp"
 #include "base/strings.hpp"
 #include "base/trace.hpp"
+#include "editors/instruments/commands.hpp"
 #include "editors/instruments/labels.hpp"
 #include "editors/instruments/registers/connection_diagram.hpp"
 #include "editors/instruments/registers/envelope_preview.hpp"
@@ -222,8 +223,9 @@ private:
         const bool exists = field.exists_in(layout_);
         write({field.x, field.line() + 1}, "MiN           MAX",
               exists ? colors.instrument_text : colors.instrument_hid);
-        if (!exists)
+        if (!exists) {
             return write({field.x, field.line()}, repeat(glyph::kSliderCell, kScaleCells), colors.instrument_hid);
+        }
         draw_bar(field, kScaleCells);
         draw_number_above(field, base::Num2Str(value(field.group), 16));
     }
@@ -257,7 +259,7 @@ private:
     }
 
     std::string operator_chain() const {
-        const int operators = operator_count(layout_);
+        const int operators = operator_count();
         std::string chain = "~" + operator_count_symbol(operators) + "~";
         if (operators == 1) return bracketed(chain);
         for (int n = 1; n <= operators; ++n) {
@@ -272,7 +274,7 @@ private:
             layout_ == Layout::pair ? pair_label(*get_4op_pair(), current_instrument) : voice_label(current_instrument);
         const std::string left = voice + operator_chain() + macro_marks(current_instrument);
         const std::string right =
-            enabled_operators_label(state_.operator_enabled, operator_count(layout_)) + macro_speed_label();
+            enabled_operators_label(state_.operator_enabled, operator_count()) + macro_speed_label();
 
         const int gap = kWidth - 2 - C3StrLen(left + right);
         const std::string line = left + (gap > 0 ? ' ' + repeat(glyph::kDoubleHorizontal, gap - 1) : "") + right + ' ';

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/instruments/labels.hpp"
+#include "editors/instruments/commands.hpp"
 #include "engine/current_song.hpp"
 #include "engine/voice.hpp"
 #include "workspace/editing_state.hpp"
@@ -78,10 +78,7 @@ void set_connection(int option) {
 
 }  // namespace
 
-Layout current_layout() {
-    if (has_single_operator(edited())) return Layout::single_operator;
-    return get_4op_pair() ? Layout::pair : Layout::two_operators;
-}
+Layout current_layout() { return static_cast<Layout>(operator_count()); }
 
 int operator_number(Operator op) {
     const auto pair = get_4op_pair();

@@ -1,0 +1,30 @@
+#include "workspace/change_watch.hpp"
+
+#include "base/scope.hpp"
+#include "engine/current_song.hpp"
+#include "engine/instrument_pairs.hpp"
+
+namespace workspace {
+namespace {
+
+using namespace engine;
+
+std::uint32_t fingerprint(ChangeWatch::Markers markers) {
+    if (markers == ChangeWatch::Markers::watched) return calc_songdata_crc();
+
+    const base::ScopedValue names(songdata.instrument_names);
+    for (int instrument = 1; instrument <= kInstruments; ++instrument) {
+        set_instrument_marker(songdata, instrument, kPlainMarker);
+    }
+    return calc_songdata_crc();
+}
+
+}  // namespace
+
+ChangeWatch::ChangeWatch(Markers markers) : markers_(markers), crc_(fingerprint(markers)) {}
+
+ChangeWatch::~ChangeWatch() {
+    if (fingerprint(markers_) != crc_) song_untouched = false;
+}
+
+}  // namespace workspace
