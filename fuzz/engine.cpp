@@ -23,14 +23,16 @@ namespace {
 
 using namespace engine;
 
-constexpr int kActions = 8;
+constexpr int kActions = 3;
 constexpr int kPatternsUsed = 2;
 constexpr int kBytesRead = 2048;
 
 // One line of a fast forward may have 255 ticks and one seek a million, so each action is cut off after these.
-constexpr int kTicksPerAction = 64;
+constexpr int kTicksPerAction = 24;
+constexpr int kInterruptsPerAction = 48;
+constexpr int kSlowestSpeed = 4;  // to begin with; commands reach the rest
 constexpr int kEscapePollsPerSeek = 2;
-constexpr int kInputsPerWholeSeek = 512;
+constexpr int kInputsPerWholeSeek = 2048;
 
 int polls_until_escape = 0;
 bool seeks_to_the_end = false;
@@ -64,6 +66,8 @@ void make_song(base::ByteReader& in) {
     for (std::uint8_t* field : {&songdata.tempo, &songdata.speed, &songdata.song_flags, &songdata.track_4op_flags}) {
         *field = in.u8();
     }
+    songdata.speed %= kSlowestSpeed + 1;
+    songdata.nm_tracks = in.u8() % (kTracks + 2);
     for (int pattern = 0; pattern < kPatternsUsed; ++pattern) tile(pattern_data[pattern], in);
     check_song(songdata);
     unpack_song_flags();
@@ -92,11 +96,18 @@ void act(int action, int value) {
     case 6: reset_player(); break;
     default: start_playing(); break;
     }
-    run_interrupts(value);
+    run_interrupts(value % kInterruptsPerAction);
     fast_forward = engine::rewind = false;
 }
 
 }  // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+/// With a mutator of its own a target is given long inputs from the start, rather than hours of very short ones.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size, unsigned) {
+    return LLVMFuzzerMutate(data, size, std::min<std::size_t>(max_size, kBytesRead));
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The input is read round and round, so that even the shortest reaches every table and the patterns.
@@ -113,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     make_song(in);
     count_order();
     start_playing();
-    run_interrupts(100);
+    run_interrupts(kInterruptsPerAction);
     for (std::size_t i = 0; i + 1 < actions.size(); i += 2) act(actions[i], actions[i + 1]);
     stop_playing();
     return 0;
