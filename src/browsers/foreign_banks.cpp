@@ -94,7 +94,7 @@ Listing list_entries(const Layout& layout, const Bank& bank) {
     constexpr int kBarStep = 3;
     constexpr int kPauseMilliseconds = 500;
     const std::string hint = std::string(" ESC ") + ui::glyph::kHorizontal + ui::glyph::kTriangleRight + " STOP ";
-    workspace::ProgressWindow progress(chosen_file_title(), "LOADiNG DATA FROM BANK FiLE...", 1, hint);
+    workspace::ProgressWindow progress(chosen_file_title(), "LOADiNG DATA FROM BANK FiLE...", hint);
 
     Listing listing;
     for (const BankEntry& entry : bank.entries) {

@@ -23,8 +23,7 @@ ui::Attr on_dialog(int foreground) { return colors.dialog_background + foregroun
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(std::string_view title, std::string_view text, int steps, std::string_view hint)
-    : progress_num_steps_(steps) {
+ProgressWindow::ProgressWindow(std::string_view title, std::string_view text, std::string_view hint) {
     const auto [x, y] = ui::centered_frame(kWindowWidth, kWindowHeight, title);
     ui::ShowCStr(x + 2, y + 1, text, on_dialog(colors.dialog_text), on_dialog(colors.dialog_hi_text));
     ui::ShowStr(x + kWindowWidth - base::length(hint), y + kWindowHeight, hint, on_dialog(colors.dialog_context));

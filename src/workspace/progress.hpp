@@ -13,12 +13,14 @@ class ProgressWindow {
 public:
     static constexpr int kBarWidth = 40;
 
-    /// Shows the empty bar. The job has `steps` phases of equal width; the hint goes into the bottom line.
-    ProgressWindow(std::string_view title, std::string_view text, int steps = 1, std::string_view hint = {});
+    /// Shows the empty bar. The hint goes into the bottom line.
+    ProgressWindow(std::string_view title, std::string_view text, std::string_view hint = {});
 
-    /// For a job that learns only on its way how many phases it has.
-    void set_steps(int steps) { progress_num_steps_ = steps; }
-    void next_step() { ++progress_step_; }
+    /// For a job of several phases, which count from 1 and share the bar equally.
+    void set_phase(int step, int num_steps) {
+        progress_step_ = step;
+        progress_num_steps_ = num_steps;
+    }
 
     /// The current phase has done `value` of `value_max`. The bar is redrawn, and the screen kept alive, when it has
     /// changed by `min_change` cells or become full. Nothing happens while `value_max` or the number of phases is 0.
@@ -32,7 +34,7 @@ private:
 
     ui::Window window_;
     ui::Point bar_;
-    int progress_num_steps_;
+    int progress_num_steps_ = 1;
     int progress_step_ = 1;
     int progress_old_width_ = 0;
 };

@@ -187,9 +187,9 @@ TEST(Progress, PhasesShareTheBarAndSmallChangesWait) {
         for (int x = 61; x <= 64; ++x) text += ui::main_screen.at(x, 15).character;
         return text;
     };
-    ProgressWindow progress(" TiTLE ", "TEXT", 3);
+    ProgressWindow progress(" TiTLE ", "TEXT");
     EXPECT_EQ(percent(), "  0%");
-    progress.next_step();
+    progress.set_phase(2, 3);
     progress.show_progress(50, 100);
     EXPECT_EQ(percent(), " 50%");
     EXPECT_NE(ui::main_screen.at(44, 16).attribute, ui::main_screen.at(45, 16).attribute);

@@ -25,8 +25,8 @@ void Packing::run(const std::function<void(const formats::ProgressCallback&)>& w
     work([&](const formats::Progress& progress) {
         if (!window_) return;
         released.reset();
-        window_->show_progress((progress.step - 1) * progress.value_max + progress.value,
-                               progress.num_steps * progress.value_max, kCellsPerRedraw);
+        window_->set_phase(progress.step, progress.num_steps);
+        window_->show_progress(progress.value, progress.value_max, kCellsPerRedraw);
         released.emplace();
     });
 }

@@ -41,6 +41,10 @@ void store_speed(int value) {
     if (stopped()) speed = value;
 }
 
+int max_macro_speedup() { return calc_max_speedup(songdata.tempo); }
+
+void store_macro_speedup(int value) { songdata.macro_speedup = value; }
+
 void store_pattern_length(int length) {
     if (playing_line >= length) {
         // The line that is to be played next is gone, so the song goes on as after a pattern break.
@@ -109,33 +113,24 @@ constexpr NameField kNameFields[] = {
     {kComposer, {2, 4}, songdata.composer},
 };
 
+template <auto member>
+int stored() {
+    return songdata.*member;
+}
+
+template <int limit>
+int always() {
+    return limit;
+}
+
+using Record = tFIXED_SONGDATA;
+
 constexpr NumberField kNumberFields[] = {
-    {kTempo, {13, 9}, 4, 3, 10, []() -> int { return songdata.tempo; }, [] { return kMaxByte; }, store_tempo},
-    {kSpeed, {13, 10}, 4, 2, 16, []() -> int { return songdata.speed; }, [] { return kMaxByte; }, store_speed},
-    {kMacroSpeedup,
-     {13, 11},
-     4,
-     4,
-     10,
-     []() -> int { return songdata.macro_speedup; },
-     [] { return calc_max_speedup(songdata.tempo); },
-     [](int value) { songdata.macro_speedup = value; }},
-    {kPatternLength,
-     {19, 21},
-     3,
-     3,
-     10,
-     []() -> int { return songdata.patt_len; },
-     [] { return kLines; },
-     store_pattern_length},
-    {kTrackCount,
-     {19, 22},
-     3,
-     2,
-     10,
-     []() -> int { return songdata.nm_tracks; },
-     [] { return kTracks; },
-     store_track_count},
+    {kTempo, {13, 9}, 4, 3, 10, stored<&Record::tempo>, always<kMaxByte>, store_tempo},
+    {kSpeed, {13, 10}, 4, 2, 16, stored<&Record::speed>, always<kMaxByte>, store_speed},
+    {kMacroSpeedup, {13, 11}, 4, 4, 10, stored<&Record::macro_speedup>, max_macro_speedup, store_macro_speedup},
+    {kPatternLength, {19, 21}, 3, 3, 10, stored<&Record::patt_len>, always<kLines>, store_pattern_length},
+    {kTrackCount, {19, 22}, 3, 2, 10, stored<&Record::nm_tracks>, always<kTracks>, store_track_count},
 };
 
 constexpr FlagControl kFlagControls[] = {
@@ -186,7 +181,7 @@ void press(const Focus& focus) {
 }
 
 bool limit_macro_speedup() {
-    const int limit = calc_max_speedup(songdata.tempo);
+    const int limit = max_macro_speedup();
     if (songdata.macro_speedup <= limit) return false;
     songdata.macro_speedup = limit;
     return true;

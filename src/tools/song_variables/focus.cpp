@@ -87,38 +87,35 @@ Neighbours pair_neighbours(int number) {
             .right = either(left(number + kTracksAboveFirstPair), kRightWithoutTrack[number])};
 }
 
-/// What stands before a track's row on the screen, as one reads.
-int before_row(int track) {
-    constexpr engine::PerTrack<int> kBefore{kComposer,      peak(1),     peak(2),  kTempo,       kResetSpeed,  //
-                                            kMacroSpeedup,  peak(6),     pair(1),  pair(2),      pair(3),      //
-                                            pair(4),        pair(5),     pair(6),  kVibratoDeep, peak(14),     //
-                                            kPatternLength, kTrackCount, peak(17), kPercussion,  kVolumeScaling};
-    return kBefore[track];
-}
+/// What stands before a track's row on the screen and what follows it, as one reads.
+struct RowEnds {
+    int before, after;
+};
 
-/// What follows it.
-int after_row(int track) {
-    const engine::PerTrack<int> after{either(left(2), kTempo),
-                                      either(left(3), kTempo),
-                                      kTempo,
-                                      kSpeed,
-                                      kMacroSpeedup,  //
-                                      either(left(7), kVolumeLock),
-                                      kVolumeLock,
-                                      kPanningLock,
-                                      kPeakLock,
-                                      pair(4),  //
-                                      pair(5),
-                                      kTremoloShallow,
-                                      kTremoloDeep,
-                                      either(left(15), kPatternLength),
-                                      kPatternLength,  //
-                                      kTrackCount,
-                                      either(left(18), kPercussion),
-                                      kPercussion,
-                                      kVolumeScaling,
-                                      kSongName};
-    return after[track];
+RowEnds ends_of_row(int track) {
+    const RowEnds ends[engine::kTracks] = {
+        {kComposer, either(left(2), kTempo)},
+        {peak(1), either(left(3), kTempo)},
+        {peak(2), kTempo},
+        {kTempo, kSpeed},
+        {kResetSpeed, kMacroSpeedup},
+        {kMacroSpeedup, either(left(7), kVolumeLock)},
+        {peak(6), kVolumeLock},
+        {pair(1), kPanningLock},
+        {pair(2), kPeakLock},
+        {pair(3), pair(4)},
+        {pair(4), pair(5)},
+        {pair(5), kTremoloShallow},
+        {pair(6), kTremoloDeep},
+        {kVibratoDeep, either(left(15), kPatternLength)},
+        {peak(14), kPatternLength},
+        {kPatternLength, kTrackCount},
+        {kTrackCount, either(left(18), kPercussion)},
+        {peak(17), kPercussion},
+        {kPercussion, kVolumeScaling},
+        {kVolumeScaling, kSongName},
+    };
+    return ends[track - 1];
 }
 
 /// The same column of another track; the song's tracks form a ring.
@@ -134,7 +131,7 @@ Neighbours panning_neighbours(int position) {
             .previous = pair(last_pair),
             .up = vertical_neighbour(kPanningGrid, position, -1),
             .down = vertical_neighbour(kPanningGrid, position, +1),
-            .left = column == kLeftColumn ? before_row(track) : position - 1,
+            .left = column == kLeftColumn ? ends_of_row(track).before : position - 1,
             .right = column == kRightColumn ? kLockGrid.cell(track) : position + 1};
 }
 
@@ -147,7 +144,7 @@ Neighbours lock_neighbours(int position) {
             .up = vertical_neighbour(kLockGrid, position, -1),
             .down = vertical_neighbour(kLockGrid, position, +1),
             .left = first ? kPanningGrid.cell(track, kRightColumn) : position - 1,
-            .right = last ? after_row(track) : position + 1};
+            .right = last ? ends_of_row(track).after : position + 1};
 }
 
 Neighbours neighbours(int position) {
