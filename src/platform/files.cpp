@@ -26,6 +26,7 @@ constexpr int kMostLinksFollowed = 40;
 constexpr int kMostTemporaryNames = 100;
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kWriteBits = 0222;
 
 class File {
 public:
@@ -88,6 +89,11 @@ fs::path temporary_beside(const fs::path& target, int attempt) {
     return target.parent_path() / (".saving-" + std::to_string(getpid()) + '-' + std::to_string(attempt));
 }
 
+// A rename asks only the directory, and would replace a file that its owner has protected.
+bool may_replace(const fs::path& file, const struct stat& status) {
+    return S_ISREG(status.st_mode) && (status.st_mode & kWriteBits) != 0 && access(file.c_str(), W_OK) == 0;
+}
+
 // Best effort: some file systems have no owners or permissions, and the song matters more.
 void take_over_rights(const File& file, const struct stat& old) {
     if (fchown(file.descriptor(), old.st_uid, old.st_gid) != 0) {
@@ -139,7 +145,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     const auto target = follow_links(path);
     if (!target) return SaveResult::cannot_create;
     const auto old = status_of(*target);
-    if (old && !S_ISREG(old->st_mode)) return SaveResult::cannot_create;
+    if (old && !may_replace(*target, *old)) return SaveResult::cannot_create;
 
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(*target, attempt);

@@ -19,7 +19,7 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std:
 
 enum class SaveResult {
     saved,
-    cannot_create,  // no such directory, no permission, a read-only disk
+    cannot_create,  // no such directory, no permission, a read-only file or disk
     disk_full,      // a write, the flush or the close failed
 };
 

@@ -42,6 +42,7 @@ void LINE_MARKING_SETUP() {
         ui::Dialog("USE CURSOR KEYS OR DiRECTLY PRESS ~HOTKEY~ TO SETUP COUNTER$",
                    "~1~$~2~$~3~$~4~$~5~$~6~$~7~$~8~$~9~$10$11$12$13$14$15$16$", " LiNE MARKiNG SETUP (ROWS PER BEAT) ",
                    engine::rows_per_beat_setting, setting);
+    if (result.button != engine::rows_per_beat_setting) engine::song_untouched = false;  // it is saved with the song
     engine::rows_per_beat_setting = result.button;
     workspace::show_bpm = false;
 }

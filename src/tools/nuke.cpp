@@ -85,6 +85,7 @@ void NUKE() {
     case kMacros: clear_fm_macros(); break;
     case kArpVib: clear_arp_vib_macros(); break;
     case kAll: return start_new_song();
+    default: return;  // typing "~" picks a button without a hotkey
     }
     song_untouched = false;
     refresh_views();

@@ -36,9 +36,16 @@ TEST_F(Files, SaveThatFailsHalfWayLeavesTheOldFileAndNothingElse) {
     EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
 }
 
+TEST_F(Files, SaveLeavesAWriteProtectedFileAlone) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0444);
+    EXPECT_EQ(save_file("song.q9m", kNew), SaveResult::cannot_create);
+    EXPECT_EQ(read_file("song.q9m"), kOld);
+}
+
 TEST_F(Files, SaveKeepsPermissionsAndWritesThroughLinks) {
     directory.write("real/song.q9m", kOld);
-    chmod("real/song.q9m", 0464);
+    chmod("real/song.q9m", 0646);
     ASSERT_EQ(symlink("song.q9m", "real/near"), 0);
     ASSERT_EQ(symlink("real/near", "far"), 0);
     ASSERT_EQ(symlink("real/unborn.q9m", "dangling"), 0);
@@ -47,7 +54,7 @@ TEST_F(Files, SaveKeepsPermissionsAndWritesThroughLinks) {
     EXPECT_EQ(read_file("real/song.q9m"), kNew);
     struct stat status;
     stat("real/song.q9m", &status);
-    EXPECT_EQ(status.st_mode & 0777, 0464);
+    EXPECT_EQ(status.st_mode & 0777, 0646);
 
     EXPECT_EQ(save_file("dangling", kNew), SaveResult::saved);
     EXPECT_EQ(read_file("real/unborn.q9m"), kNew);

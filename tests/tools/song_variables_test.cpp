@@ -28,6 +28,7 @@ TEST(ChoiceDialogs, TakeTheHighlightedNumberEvenOnEsc) {
     EXPECT_TRUE(tracker.shows("═  40.8 BPM  ═╝"));
     tracker("tap Esc Ctrl+O 6 Ctrl+O Right Esc");
     EXPECT_EQ(std::pair(rows_per_beat_setting, workspace::current_octave), std::pair(12, 7));
+    EXPECT_FALSE(song_untouched) << "the rows per beat are saved with the song";
 }
 
 TEST(SongVariables, ShowsTheBeatsPerMinuteOfWhatIsTyped) {

@@ -41,9 +41,15 @@ bool offers_instruments(std::string_view masks) {
     return holds_instruments(find_file_type(extension)->content);
 }
 
+/// The last file may be of a kind that this window does not load: in the pattern list, a whole song.
+bool repeats_choice(std::string_view masks, const Choice& choice) {
+    const bool offered = masks.find('.' + base::ExtOnly(choice.path) + '$') != masks.npos;
+    return quick_file_command && (offered || choice.path.empty());
+}
+
 bool choose_file(std::string_view masks, Choice& choice, const ui::FselectHook& hook = {}) {
     if (ui::quit_program) return false;
-    if (quick_file_command) return true;
+    if (repeats_choice(masks, choice)) return true;
     const ui::FselectResult chosen = ui::Fselect(masks, choice.selector, hook);
     if (chosen.cancelled()) return false;
     choice.path = chosen.path;
@@ -91,6 +97,7 @@ void recover_from_lost_song(const std::string& previous_file) {
     constexpr std::string_view kTitle = " PATTERN EDiTOR ";
     constexpr int kNope = 2;
     const std::string error = "THERE WAS AN ERROR WHiLE LOADiNG NEW MODULE$";
+    song_untouched = false;  // no file holds what was read of it
     refresh_views();
 
     if (previous_file.empty() || previous_file == module_path) {

@@ -18,6 +18,8 @@ void song_loaded_from(const std::string& path) {
 }
 
 void song_saved_to(const std::string& path) {
+    // Saving under a new name keeps the old file as an earlier version, which is not to be overwritten lightly.
+    if (base::ExtOnly(path) == base::ExtOnly(loaded_from)) loaded_from.clear();
     saved_to = path;
     workspace::module_name = base::NameWithExt(path);
 }

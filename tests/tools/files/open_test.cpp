@@ -141,6 +141,14 @@ TEST_F(Open, ThePatternListLoadsIntoTheMarkedPatternsOrElseTheHighlighted) {
     EXPECT_THAT(filled, ElementsAre(1, 3, 5));
 }
 
+TEST_F(Open, ThePatternListsQuickLoadNeverReplacesTheSong) {
+    save_as("song");
+    edit_first_note(11);
+    run("tap Ctrl+P Shift+F3");
+    EXPECT_THAT(run.screen(), HasSubstr("FiLES FOUND"));
+    EXPECT_EQ(event_at(1, 0).note, 11);
+}
+
 TEST_F(Open, AHalfReadSongLeadsToTheReloadOffer) {
     edit_first_note(10);
     save_as("song");
@@ -163,6 +171,7 @@ TEST_F(Open, WithoutAPreviousFileAHalfReadSongIsKeptOrCleared) {
         EXPECT_THAT(run.screen(), HasSubstr("DO YOU WiSH TO CONTiNUE?"));
         run(std::string("tap ") + key);
         EXPECT_EQ(event_at(1, 0).note, note) << key;
+        EXPECT_EQ(song_untouched, note == 0) << key;
     }
 }
 

@@ -88,6 +88,12 @@ TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
     };
     run.files.write("x.q9m", module_with(10));
     open_last();
+    save_as("newer");
+    save_as("x", "Ctrl+F2");
+    expect_question("saving under a new name");
+    std::remove("x.q9t");
+
+    open_last();
     clear_everything();
     expect_question("clearing");
 
