@@ -5,7 +5,6 @@
 
 #include "base/paths.hpp"
 #include "base/scope.hpp"
-#include "browsers/file_audition.hpp"
 #include "engine/current_song.hpp"
 #include "engine/voice.hpp"
 #include "formats/instrument.hpp"
@@ -64,6 +63,11 @@ void play(ui::Key key, const Halves& halves) {
     workspace::audition(key, {halves.played.voice(), halves.first->voice()});
 }
 
+/// Without four-operator tracks in the song, each half of a pair is heard alone.
+std::optional<InstrumentPair> get_bank_4op_pair(const tFIXED_SONGDATA& bank, int entry) {
+    return songdata.track_4op_flags != 0 ? get_4op_pair_of(bank, entry) : std::nullopt;
+}
+
 Halves halves_of(const tFIXED_SONGDATA& data, int instrument, Macros macros) {
     const auto half = [&](int number) -> Half {
         if (macros == Macros::off) return {{.instrument = data.instruments[number]}, number};
@@ -72,8 +76,8 @@ Halves halves_of(const tFIXED_SONGDATA& data, int instrument, Macros macros) {
                  .dis_fmreg_col = data.dis_fmreg_cols[number]},
                 number};
     };
-    const auto pair = get_4op_pair_of(data, instrument);
-    if (!pair || songdata.track_4op_flags == 0) return {half(instrument)};
+    const auto pair = get_bank_4op_pair(data, instrument);
+    if (!pair) return {half(instrument)};
     return {half(pair->second), half(pair->first)};
 }
 

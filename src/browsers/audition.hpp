@@ -39,4 +39,7 @@ void test_instrument_alt(ui::Key key, const FromSong& source);
 /// An entry of another program's bank. It plays with the current instrument's macros, as it would once loaded.
 void test_instrument_alt2(ui::Key key, const engine::tZENKOVRA_INS& instrument);
 
+/// The file selector's hook: a piano key plays the highlighted file.
+void fselect_external_proc(const std::string& path, ui::Key key);
+
 }  // namespace browsers

@@ -31,10 +31,12 @@ struct Layout {
     std::string (*tail)(const BankEntry& entry) = nullptr;
 };
 
-std::string short_name_column(const BankEntry& entry) { return PadStrRight(shown_name(entry.name), 11) + "~  "; }
+constexpr int kShortNameWidth = 11, kDosNameWidth = 8, kLongNameWidth = 30;
+
+std::string short_name_column(const BankEntry& entry) { return PadStrRight(shown_name(entry.name), kShortNameWidth) + "~  "; }
 
 std::string fib_name_columns(const BankEntry& entry) {
-    return PadStrRight(shown_name(entry.dos_name), 8) + "~  " + PadStrRight(shown_name(entry.name), 30);
+    return PadStrRight(shown_name(entry.dos_name), kDosNameWidth) + "~  " + PadStrRight(shown_name(entry.name), kLongNameWidth);
 }
 
 std::string bnk_voice_column(const BankEntry& entry) {

@@ -46,21 +46,18 @@ void plot(int x, int y, int color) {
     if (std::exchange(platform::pixels()[offset], value) != value) platform::mark_rows_changed(y, 1);
 }
 
-/// Fills a character's whole cell, so that a text wipes out the one before it.
-void draw_glyph(Point at, std::span<const std::uint8_t> rows, int stretch, int color) {
-    const auto is_ink = [&](int x, int y) { return x >= 0 && y >= 0 && (rows[y] << x / stretch & 0x80) != 0; };
-    for (int y = 0; y < std::ssize(rows); ++y) {
-        for (int x = 0; x < ui::kGlyphWidth * stretch; ++x)
-            plot(at.x + x, at.y + y, is_ink(x, y) ? color : is_ink(x - 1, y - 1) ? kShadowColor : kBackdrop);
-    }
-}
-
+/// Fills the characters' whole cells, so that a text wipes out the one before it. A shadow may fall into the next cell.
 template <class Glyphs>
 void draw_text(Point at, std::string_view text, Glyphs glyph_rows, int stretch, int color) {
     if (!picture_mode) return;
-    for (const char code : text) {
-        draw_glyph(at, glyph_rows(code), stretch, color);
-        at.x += ui::kGlyphWidth * stretch;
+    const int cell_width = ui::kGlyphWidth * stretch;
+    const auto is_ink = [&](int x, int y) {
+        return x >= 0 && y >= 0 && (glyph_rows(text[x / cell_width])[y] << x % cell_width / stretch & 0x80) != 0;
+    };
+    const int height = static_cast<int>(glyph_rows(' ').size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < base::length(text) * cell_width; ++x)
+            plot(at.x + x, at.y + y, is_ink(x, y) ? color : is_ink(x - 1, y - 1) ? kShadowColor : kBackdrop);
     }
 }
 

@@ -188,18 +188,18 @@ bool Audition::follow_piano_keys(const Voice& voice) {
     bool any_down = false;
     for (const ui::Scan key : piano_keys) {
         const bool down = ui::key_is_down(key);
-        const auto sounding = std::find(key_on_track_.begin(), key_on_track_.end(), key);
+        const auto sounding = std::find(audition_voices_.begin(), audition_voices_.end(), key);
         any_down |= down;
 
-        if (down && sounding == key_on_track_.end()) {
+        if (down && sounding == audition_voices_.end()) {
             const auto note = piano_note(key);
             const int track = free_track();
             if (!note || track == 0) continue;
-            key_on_track_[track] = key;
+            audition_voices_[track] = key;
             output_note(*note, track, voice);
-        } else if (!down && sounding != key_on_track_.end()) {
-            const int track = static_cast<int>(sounding - key_on_track_.begin()) + 1;
-            key_on_track_[track] = ui::Scan::none;
+        } else if (!down && sounding != audition_voices_.end()) {
+            const int track = static_cast<int>(sounding - audition_voices_.begin()) + 1;
+            audition_voices_[track] = ui::Scan::none;
             key_off(track);
             if (kind_ == Kind::test && ui::alt_pressed()) tracks.keyoff_loop[track] = true;
         }
@@ -212,7 +212,7 @@ int Audition::free_track() const {
     const int last_track = percussion_mode ? kBassDrumTrack - 1 : kMelodicTracks;
     for (int track = 1; track <= last_track; ++track) {
         const bool suits = in_4op_pair(track) == four_operators_ && keyed_track(track) == track;
-        if (suits && key_on_track_[track] == ui::Scan::none) return track;
+        if (suits && audition_voices_[track] == ui::Scan::none) return track;
     }
     return 0;
 }

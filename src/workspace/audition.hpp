@@ -84,7 +84,7 @@ private:
 
     Kind kind_;
     bool four_operators_;
-    engine::PerTrack<ui::Scan> key_on_track_{};
+    engine::PerTrack<ui::Scan> audition_voices_{};  // the piano key that sounds on each track
 
     base::ScopedValue<bool> hotkeys_locked_;
     base::ScopedValue<bool> replay_forbidden_;

@@ -63,6 +63,12 @@ TEST(Picture, CutsTextOffAtItsEdges) {
     EXPECT_NE(pixel(319, 198), 1);
 }
 
+TEST(Picture, TheShadowOfTheProgressBarIsUnbroken) {
+    toggle_picture_mode();
+    wtext({8, 100}, "\4\4", 1);
+    for (int x = 9; x < 24; ++x) EXPECT_EQ(pixel(x, 106), 0) << x;
+}
+
 TEST_F(Player, ReportsACrash) {
     files.write("a.q9m", module_of(tune()));
     Run run{player::run, {"a.q9m"}};

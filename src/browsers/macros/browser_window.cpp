@@ -19,6 +19,7 @@ using base::byte2hex;
 using base::colors;
 using workspace::current_instrument;
 
+constexpr int kCompactListLines = 15, kTallListLines = 20;
 constexpr int kShortestScrollBar = 5;
 
 /// The half that is not the current instrument is dimmed, with the brackets.
@@ -67,7 +68,7 @@ BrowserWindow::BrowserWindow(const MacroSource& source, Layout layout) : how_(so
 }
 
 int BrowserWindow::list_lines() const {
-    return std::min(header_lines() + layout_.rows, is_default_screen_mode() ? 15 : 20);
+    return std::min(header_lines() + layout_.rows, is_default_screen_mode() ? kCompactListLines : kTallListLines);
 }
 
 MenuSetting BrowserWindow::list_setting(int start) const {

@@ -141,8 +141,8 @@ void FmPreview::draw_graph(const tREGISTER_TABLE& table, const tDIS_FMREG_COL& d
     const Point corner{window_.left() + kGraphX, window_.preview_top()};
     const int reach = kGraphReach + widening() / 2;
     graph.draw(corner, reach, cursor_row(), macro_attr(colors.macro_topic2));
-    graph.draw_scale({corner.x + 2 * reach + 3, corner.y}, base::PadStrLeft(base::Num2Str(graph.largest(), 16), 2, '0'),
-                     kScaleWidth, macro_attr(colors.macro_topic));
+    const std::string full_scale = base::PadStrLeft(base::Num2Str(graph.full_scale(), 16), 2, '0');
+    graph.draw_scale({corner.x + 2 * reach + 3, corner.y}, full_scale, kScaleWidth, macro_attr(colors.macro_topic));
 }
 
 void FmPreview::draw_rows(const tREGISTER_TABLE& table, const tDIS_FMREG_COL& disabled) const {

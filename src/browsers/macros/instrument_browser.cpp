@@ -1,12 +1,11 @@
 #include "browsers/macros/instrument_browser.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/strings.hpp"
 #include "base/trace.hpp"
 #include "browsers/audition.hpp"
-#include "browsers/bank_columns.hpp"
+#include "browsers/bank_table.hpp"
 #include "browsers/chosen_file.hpp"
 #include "browsers/macros/browser_window.hpp"
 #include "browsers/macros/fm_preview.hpp"
@@ -17,7 +16,6 @@
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/help.hpp"
-#include "workspace/macros/row_text.hpp"
 
 namespace browsers {
 namespace {
@@ -25,39 +23,16 @@ namespace {
 using namespace engine;
 using namespace ui;
 using namespace workspace;
-using base::PadStrRight;
 
-/// What the wider screens have room for, between an instrument's name and its voice.
-struct ExtraColumns {
-    bool registers = base::config.screen_mode == 1 || base::config.screen_mode == 2;
-    bool panning_and_tune = base::config.screen_mode == 2;
-};
-
-constexpr char kGap[] = "   ";
-
-std::vector<std::string> header_lines() {
-    const ExtraColumns extra;
-    std::string upper = " iNSTRUMENT";
-    std::string lower = PadStrRight(" NAME    DESCRiPTiON", kNameColumnWidth);
-    const auto put_above = [&](const char* title) { upper = PadStrRight(upper, base::length(lower)) + title; };
-
-    if (extra.registers) lower += register_titles() + kGap;
-    if (extra.panning_and_tune) {
-        put_above("PANNiNG");
-        lower += panning_title() + kGap + "F.TUNE" + kGap;
-    }
-    put_above("iNSTRUMENT");
-    lower += "VOiCE     MACROS            ";
-    return {upper, lower, base::repeat(glyph::kDoubleHorizontal, base::length(lower))};
+BankColumns columns_on_screen() {
+    return {.registers = has_room_for_registers(), .panning_and_tune = base::config.screen_mode == 2, .macros = true};
 }
 
-std::string row_text(const tFIXED_SONGDATA& bank, int entry) {
-    const ExtraColumns extra;
-    const tZENKOVRA_INS& instrument = bank.instruments[entry];
-    std::string text = name_column(bank, entry);
-    if (extra.registers) text += register_columns(instrument.fm_data) + kGap;
-    if (extra.panning_and_tune) text += panning_column(instrument) + kGap + fine_tune_column(instrument) + kGap;
-    return text + voice_column(instrument) + kGap + macro_kinds_str(bank.fmreg_tables[entry]);
+std::vector<std::string> header_lines() {
+    constexpr int kBehindLastTitle = 12;  // the macros are listed in more cells than their title has
+    std::vector<std::string> lines = bank_titles(columns_on_screen());
+    lines.push_back(base::repeat(glyph::kDoubleHorizontal, base::length(lines.back()) + kBehindLastTitle));
+    return lines;
 }
 
 BrowserWindow::Layout layout_of(const MacroSource& source) {
@@ -77,13 +52,10 @@ public:
           preview_(window_, positions_) {}
 
     MenuResult run() {
-        std::vector<std::string> items;
-        for (int entry = 1; entry <= rows_; ++entry) items.push_back(row_text(source_.bank, entry));
-
         MenuSetting setting = window_.list_setting(bound() ? current_instrument : positions_.recall("?pos", rows_));
         if (bound()) setting.terminate_keys.push_back(kTab);
         setting.ext_proc = [this](ListMenu& list, Key key) { q9w_lister_external_proc(list, key); };
-        const MenuResult result = ListMenu(std::move(items), std::move(setting)).run();
+        const MenuResult result = ListMenu(bank_lines(source_.bank, rows_, columns_on_screen()), std::move(setting)).run();
 
         positions_.remember("?pos", result.item);
         preview_.remember(positions_);
@@ -116,28 +88,20 @@ void take_instrument(int instrument, const tFIXED_SONGDATA& bank, int entry) {
     report_missing_tables(import_instrument_with_macros(songdata, instrument, bank, entry));
 }
 
-void import_4op_pair_with_macros(int first, const tFIXED_SONGDATA& bank, InstrumentPair from) {
-    take_instrument(first, bank, from.first);
-    take_instrument(first + 1, bank, from.second);
-}
-
-/// The chosen half of a pair lands on the current instrument, as far as the ends of the list allow.
-void take_entry(const tFIXED_SONGDATA& bank, int entry) {
-    const auto pair = get_4op_pair_of(bank, entry);
-    if (!pair) return take_instrument(current_instrument, bank, entry);
-
-    const int first = std::clamp(current_instrument - (entry - pair->first), 1, kInstruments - 1);
-    import_4op_pair_with_macros(first, bank, *pair);
-    add_4op_flag(songdata, first);
+void import_4op_pair_with_macros(const tFIXED_SONGDATA& bank, PairChoice pair) {
+    take_instrument(pair.to, bank, pair.from.first);
+    take_instrument(pair.to + 1, bank, pair.from.second);
+    add_4op_flag(songdata, pair.to);
     update_4op_markers(songdata);
 }
 
-/// A pair comes whole only where the song has one already.
-void take_entry_keeping_pairs(const tFIXED_SONGDATA& bank, int entry) {
-    const auto from = get_4op_pair_of(bank, entry);
-    const auto to = get_4op_pair_of(songdata, current_instrument);
-    if (from && to) return import_4op_pair_with_macros(to->first, bank, *from);
-    take_instrument(current_instrument, bank, entry);
+void take_entry(const tFIXED_SONGDATA& bank, int entry) {
+    if (const auto pair = chosen_pair(bank, entry)) {
+        import_4op_pair_with_macros(bank, *pair);
+    } else {
+        take_instrument(current_instrument, bank, entry);
+    }
+    load_flag = formats::LoadFlag::loaded;
 }
 
 void choose_tables(const MacroSource& source) {
@@ -154,10 +118,7 @@ void browse_instruments(const MacroSource& source) {
         switch (choice.keystroke) {
         case kF1: Help("macro_browser"); break;
         case kTab: choose_tables(source); break;
-        case kEnter:
-            (shift_pressed() ? take_entry_keeping_pairs : take_entry)(source.bank, choice.item);
-            load_flag = formats::LoadFlag::loaded;
-            return;
+        case kEnter: return take_entry(source.bank, choice.item);
         case kCtrlEnter:
             if (confirm_replacing("iNSTRUMENT AND")) take_whole_bank(source);
             return;

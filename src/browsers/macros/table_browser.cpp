@@ -97,10 +97,7 @@ private:
         if (!handle_speedup_key(key)) handle_key(key);
 
         window_.refresh(list);
-        window_.draw_rule(window_.upper_rule(), table_list_foot());
-        window_.draw_rule(window_.lower_rule());
-        draw_panel(arpeggio_, BarGraph(tables().arpeggio), tables().arpeggio.length);
-        draw_panel(vibrato_, BarGraph(tables().vibrato), tables().vibrato.length);
+        _macro_preview_refresh();
 
         const TableSlots heard = slots_for(selected_, slot_);
         test_instrument_alt(key, FromSong{current_instrument, source_.bank, heard.arpeggio, heard.vibrato});
@@ -157,10 +154,17 @@ private:
         keyboard_reset_buffer();
     }
 
+    void _macro_preview_refresh() const {
+        window_.draw_rule(window_.upper_rule(), table_list_foot());
+        window_.draw_rule(window_.lower_rule());
+        draw_panel(arpeggio_, BarGraph(tables().arpeggio), tables().arpeggio.length);
+        draw_panel(vibrato_, BarGraph(tables().vibrato), tables().vibrato.length);
+    }
+
     void draw_panel(const Panel& panel, const BarGraph& graph, int length) const {
         const Point corner{window_.left() + panel.kind.x, window_.preview_top()};
         graph.draw(corner, kGraphReach, panel.row, macro_attr(colors.macro_topic2));
-        graph.draw_scale({corner.x + 2 * kGraphReach + 3, corner.y}, base::Num2Str(graph.largest()), kScaleWidth,
+        graph.draw_scale({corner.x + 2 * kGraphReach + 3, corner.y}, base::Num2Str(graph.full_scale()), kScaleWidth,
                          macro_attr(colors.macro_topic));
         draw_selection(panel.kind, corner.x - 1);
         draw_caption(panel, corner.x, length);

@@ -3,7 +3,7 @@
 #include "base/scope.hpp"
 #include "base/strings.hpp"
 #include "base/trace.hpp"
-#include "browsers/file_audition.hpp"
+#include "browsers/audition.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
 #include "engine/tracks.hpp"

@@ -26,6 +26,8 @@ public:
 
     /// The largest magnitude, which may be 0.
     int largest() const { return largest_; }
+    /// What a bar of full height stands for.
+    int full_scale() const { return largest_ > 0 ? largest_ : 1; }
 
     /// `corner` is the top of the left axis. `reach` rows on either side of the cursor's lie between the two axes. The
     /// two pointers at the cursor are drawn into the double lines above and below the graph.
