@@ -33,10 +33,13 @@ struct Layout {
 
 constexpr int kShortNameWidth = 11, kDosNameWidth = 8, kLongNameWidth = 30;
 
-std::string short_name_column(const BankEntry& entry) { return PadStrRight(shown_name(entry.name), kShortNameWidth) + "~  "; }
+std::string short_name_column(const BankEntry& entry) {
+    return PadStrRight(shown_name(entry.name), kShortNameWidth) + "~  ";
+}
 
 std::string fib_name_columns(const BankEntry& entry) {
-    return PadStrRight(shown_name(entry.dos_name), kDosNameWidth) + "~  " + PadStrRight(shown_name(entry.name), kLongNameWidth);
+    return PadStrRight(shown_name(entry.dos_name), kDosNameWidth) + "~  " +
+           PadStrRight(shown_name(entry.name), kLongNameWidth);
 }
 
 std::string bnk_voice_column(const BankEntry& entry) {

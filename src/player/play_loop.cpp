@@ -1,5 +1,6 @@
 #include "player/play_loop.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -114,14 +115,18 @@ std::optional<platform::KeyCode> take_key() {
     return key;
 }
 
-/// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display.
-void rest() {
+/// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display. But the
+/// jukebox must look at every line, since the last order entry may have only one.
+void rest(Repeat repeat) {
     constexpr int kTextRefreshMilliseconds = 40;
-    picture_mode || fast_forward ? platform::idle() : platform::delay(kTextRefreshMilliseconds);
+    if (picture_mode || fast_forward) return platform::idle();
+    const int half_line_milliseconds = 500 * engine::speed / std::max(engine::tempo, 1);
+    platform::delay(repeat == Repeat::never ? std::clamp(half_line_milliseconds, 1, kTextRefreshMilliseconds)
+                                            : kTextRefreshMilliseconds);
 }
 
 Then play_until_left(Repeat repeat) {
-    for (;; rest()) {
+    for (;; rest(repeat)) {
         follow_space();
         refresh_screens(fast_forward ? kForwardMark : kPlayingMark);
         const std::optional<platform::KeyCode> key = take_key();

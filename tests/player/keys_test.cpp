@@ -60,6 +60,17 @@ TEST_F(Player, BackspaceInTheLastOrderRestartsAndTheJukeboxEndsAfterOnePass) {
     EXPECT_TRUE(run.wait_for_exit(1000));
 }
 
+TEST_F(Player, TheJukeboxNoticesALastOrderOfOneShortLine) {
+    for (const int orders : {2, 3, 4, 5}) {
+        const auto song = tune(orders, 1);
+        song->data.speed = 1;
+        files.write("a.q9m", module_of(song));
+        Run run{player::run, {"a.q9m", "/jukebox"}};
+        run("wait " + std::to_string(orders * 20 + 30));
+        EXPECT_LT(overall_volume, 63) << orders;
+    }
+}
+
 TEST_F(Player, RepeatsASongUntilAKeyIsPressed) {
     files.write("a.q9m", module_of(tune()));
     Run run{player::run, {"a.q9m"}};

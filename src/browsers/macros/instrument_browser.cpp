@@ -55,7 +55,8 @@ public:
         MenuSetting setting = window_.list_setting(bound() ? current_instrument : positions_.recall("?pos", rows_));
         if (bound()) setting.terminate_keys.push_back(kTab);
         setting.ext_proc = [this](ListMenu& list, Key key) { q9w_lister_external_proc(list, key); };
-        const MenuResult result = ListMenu(bank_lines(source_.bank, rows_, columns_on_screen()), std::move(setting)).run();
+        const MenuResult result =
+            ListMenu(bank_lines(source_.bank, rows_, columns_on_screen()), std::move(setting)).run();
 
         positions_.remember("?pos", result.item);
         preview_.remember(positions_);

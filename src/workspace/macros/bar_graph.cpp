@@ -55,8 +55,7 @@ std::string BarGraph::strip(int value) const {
                                 kHeight);
     }
     const int cells = style_ == Style::both_ways ? kHalfHeight : kHeight;
-    const int steps =
-        base::round_half_even(1.0 * std::abs(value) * cells * glyph::kBarStepsPerCell / full_scale());
+    const int steps = base::round_half_even(1.0 * std::abs(value) * cells * glyph::kBarStepsPerCell / full_scale());
     const std::string text = value < 0 ? base::repeat(' ', cells) + _gfx_bar_str(BarDirection::down, steps)
                                        : base::PadStrLeft(_gfx_bar_str(BarDirection::up, steps), cells);
     return base::PadStrRight(text, kHeight);
