@@ -224,6 +224,20 @@ TEST_F(Open, AWholeBankIsTakenOnlyAfterAYes) {
     }
 }
 
+TEST_F(Open, AWholeBankWithMacrosIsTakenOnlyAfterAYes) {
+    const auto song = engine::make_empty_song();
+    song->data.fmreg_tables[7].length = 3;
+    run.files.write("bank.q9w", formats::write_q9w(song->data));
+    run("tap Ctrl+I");
+    for (const bool yes : {false, true}) {
+        open_last("Shift+Enter");
+        EXPECT_THAT(run.screen(), HasSubstr("ALL UNSAVED iNSTRUMENT AND MACRO DATA WiLL BE LOST"));
+        run(yes ? "tap Y" : "tap Esc");
+        EXPECT_EQ(songdata.fmreg_tables[7].length, yes ? 3 : 0);
+        EXPECT_EQ(song_untouched, !yes);
+    }
+}
+
 TEST_F(Open, LeavingAForeignBankLeadsBackToTheSelector) {
     run.files.write("bank.ibk", File(4000).text(0, "IBK\x1A").put(4, {0x21, 0x21}).text(2052, "lead").bytes);
     run("tap Ctrl+I");
