@@ -100,6 +100,11 @@ TEST(Lzh, CodesStayWithinSixteenBitsAndFillTheCodeSpace) {
     EXPECT_EQ(space, 1 << 16);
 }
 
+TEST(Lzh, TiesBetweenSymbolsAlwaysFallTheSameWay) {
+    EXPECT_EQ(lzh::code_lengths_for(std::vector{1, 1, 1}), (lzh::CodeLengths{2, 1, 2}));
+    EXPECT_EQ(lzh::code_lengths_for(std::vector{1, 1, 0, 2, 2}), (lzh::CodeLengths{3, 3, 0, 2, 1}));
+}
+
 TEST(Lzh, FindsTheLongestMatchInTheDictionary) {
     constexpr int kDictionary = 128;
     for (const Bytes& text : {noise(3000, 2), echoes(6000)}) {
