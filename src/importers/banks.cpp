@@ -62,7 +62,7 @@ struct BnkInstrument {
 };
 static_assert(sizeof(BnkInstrument) == 30);
 
-engine::tZENKOVRA_INS import_bnk_instrument(const BnkInstrument& record) {
+engine::tZENKOVRA_INS import_instrument_from_data_record(const BnkInstrument& record) {
     engine::tFM_INST_DATA voice = pack_operators(record.modulator, record.carrier);
     voice.mod_waveform = record.modulator_waveform;
     voice.car_waveform = record.carrier_waveform;
@@ -97,7 +97,7 @@ Result read_bnk(ByteView file) {
         const auto name = in.record<BnkName>();
         in.seek(header.instruments_offset + name.instrument_index * sizeof(BnkInstrument));
         const auto record = in.record<BnkInstrument>();
-        return BankEntry{.instrument = import_bnk_instrument(record),
+        return BankEntry{.instrument = import_instrument_from_data_record(record),
                          .name = short_name(text_of(name.name)),
                          .voice_kind = voice_kind_of(record),
                          .in_use = name.in_use};

@@ -75,18 +75,20 @@ struct SgiRecord {
 };
 static_assert(sizeof(SgiRecord) == 26);
 
-Result read_sgi(ByteView file, InsLayout) {
-    ByteReader in(file);
-    const auto record = in.record<SgiRecord>();
-    if (!in.ok()) return LoadError::corrupted;
-
+engine::tZENKOVRA_INS import_sgi_instrument(const SgiRecord& record) {
     engine::tFM_INST_DATA voice = pack_operators(record.modulator, record.carrier);
     voice.mod_waveform = record.modulator.waveform;
     voice.car_waveform = record.carrier.waveform;
     voice.feedback_connection =
         engine::fm::kFeedback.bits(record.feedback) | engine::fm::kConnection.bits(record.connection);
-    return ForeignInstrument{.instrument = import_instrument(base::bytes_of(voice), kStandardOrder),
-                             .keeps_perc_voice = false};
+    return import_instrument(base::bytes_of(voice), kStandardOrder);
+}
+
+Result read_sgi(ByteView file, InsLayout) {
+    ByteReader in(file);
+    const auto record = in.record<SgiRecord>();
+    if (!in.ok()) return LoadError::corrupted;
+    return ForeignInstrument{.instrument = import_sgi_instrument(record), .keeps_perc_voice = false};
 }
 
 constexpr InstrumentImporter kImporters[] = {

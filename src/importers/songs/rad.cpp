@@ -127,8 +127,9 @@ ImportedSong read_rad(ByteView file, const ImportOptions& options) {
 
     for (std::size_t pattern = 0; pattern < offsets.size(); ++pattern) {
         const std::size_t offset = offsets[pattern];
-        if (offset >= in.position() && offset < file.size())
-            read_pattern(file.subspan(offset), song->patterns[pattern]);
+        // An empty pattern has offset 0, and none can lie within the tables.
+        if (offset < in.position() || offset >= file.size()) continue;
+        read_pattern(file.subspan(offset), song->patterns[pattern]);
     }
     ImportedSong imported = finished(std::move(song), ModuleFormat::rad);
     imported.description = std::move(description);

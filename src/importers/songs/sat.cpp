@@ -15,15 +15,21 @@ struct Version {
     ModuleFormat format;
     int instrument_bytes, order_bytes;
     int arpeggio_bytes;  // of a table that has no counterpart here
-    int note_shift = 0;
-    int bytes_before_tracks = 0;
+    int note_shift;
+    int bytes_before_tracks;
 };
 
+// clang-format off
+//                          instrument  order  arpeggio  note   before
+//                          bytes       bytes  bytes     shift  tracks
 constexpr Version kVersions[] = {
-    {1, ModuleFormat::sat, 11, 255, 0, 24},     {5, ModuleFormat::sat, 15, 128, 512, 12},
-    {6, ModuleFormat::sat, 15, 128, 512},       {8, ModuleFormat::sa2, 15, 128, 512},
-    {9, ModuleFormat::sa2, 15, 128, 512, 0, 2},
+    {1, ModuleFormat::sat,  11,         255,     0,      24,    0},
+    {5, ModuleFormat::sat,  15,         128,   512,      12,    0},
+    {6, ModuleFormat::sat,  15,         128,   512,       0,    0},
+    {8, ModuleFormat::sa2,  15,         128,   512,       0,    0},
+    {9, ModuleFormat::sa2,  15,         128,   512,       0,    2},
 };
+// clang-format on
 
 const Version* find_version(ModuleFormat format, int number) {
     for (const Version& version : kVersions) {
@@ -84,8 +90,9 @@ std::unique_ptr<Song> import_header(const Header& header, int tempo, const Impor
     for (std::uint8_t& locks : data.initial_lock_settings) {
         locks |= engine::track_lock::kSlideCarrier.mask() | engine::track_lock::kSlideModulator.mask();
     }
-    for (int i = 1; i <= kInstrumentCount; ++i)
+    for (int i = 1; i <= kInstrumentCount; ++i) {
         data.instruments[i] = import_instrument(header.instruments[i], kSatOrder);
+    }
     import_names(header.names, data);
     import_order(header, data);
     return song;
