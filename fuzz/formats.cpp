@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to every reader of the own formats and to every codec. The first byte chooses which.
+// Feeds arbitrary bytes to every reader of the own formats and to every codec. An input that begins with a
+// magic is a file, which only gets its checksum mended. In any other the first byte chooses what to try.
 #include <cstdlib>
 
 #include "../tests/formats/packers.hpp"
@@ -8,6 +9,7 @@
 #include "formats/instrument.hpp"
 #include "formats/module.hpp"
 #include "formats/pattern.hpp"
+#include "large_blocks.hpp"
 
 namespace {
 
@@ -78,10 +80,10 @@ Bytes well_packed(ByteReader in, const Reader& reader, int version) {
     base::ByteWriter out, blocks;
     for (int i = 0; i < layout->field_bytes; ++i) out.u8(in.u8());
     for (int block = 0; block < layout->fixed_blocks + layout->groups; ++block) {
-        const std::size_t choice = in.u8();
+        const std::size_t choice = in.u8() % (reader.block_sizes.size() + 1);
         const ByteView given = in.take(in.u8());
         Bytes content(given.begin(), given.end());
-        if (choice >= 1 && choice <= reader.block_sizes.size()) content.resize(reader.block_sizes[choice - 1]);
+        if (choice > 0) content.resize(reader.block_sizes[choice - 1]);
         if (version < format.first_aplib_version && content.size() > kLongestOldBlock) content.clear();
 
         const Bytes packed =
@@ -94,26 +96,27 @@ Bytes well_packed(ByteReader in, const Reader& reader, int version) {
     return out.release();
 }
 
-void fuzz_reader(const Reader& reader, ByteReader in) {
+void load_with_good_checksum(const Reader& reader, Bytes file, int slot) {
     const FileFormat& format = reader.format;
-    const int slot = std::max<int>(in.u8(), 1);
-    const int choice = in.u8();
-    const int version = choice % 16;
-    const bool raw = choice & 16;
-
-    base::ByteWriter out;
-    out.text(format.magic);
-    out.bytes(Bytes(format.checksum.bytes));
-    out.u8(version);
-    raw ? out.bytes(in.rest()) : out.bytes(well_packed(in, reader, version));
-
-    Bytes file = out.release();
-    if (!raw) file.resize(std::max(file.size(), format.minimum_size));
     if (const auto parts = split_file(format, file)) {
         const base::LittleEndian checksum = parts->checksum();
         std::copy_n(base::bytes_of(checksum).begin(), format.checksum.bytes, file.begin() + format.magic.size());
     }
-    reader.load(file, slot);
+    reader.load(file, std::max(slot, 1));
+}
+
+void fuzz_content(const Reader& reader, ByteReader in) {
+    const int slot = in.u8();
+    const int version = in.u8() % 16;
+    base::ByteWriter out;
+    out.text(reader.format.magic);
+    out.bytes(Bytes(reader.format.checksum.bytes));
+    out.u8(version);
+    out.bytes(well_packed(in, reader, version));
+
+    Bytes file = out.release();
+    file.resize(std::max(file.size(), reader.format.minimum_size));
+    load_with_good_checksum(reader, std::move(file), slot);
 }
 
 UnpackedSize lzh(ByteView source, base::ByteSpan dest) { return lzh_decompress(source, dest); }
@@ -126,20 +129,32 @@ void fuzz_decoder(decltype(&lzh) decode, ByteReader in) {
     require(decode(in.rest(), dest).value_or(0) <= dest.size());
 }
 
+/// Then once more with one bit flipped: chance alone seldom makes a stream whose code tables hold.
 void fuzz_round_trip(ByteReader in) {
     const auto compress = in.u8() % 2 == 0 ? lzh_compress : lzh_compress_ultra;
+    const std::size_t bit = in.u16();
     const ByteView source = in.rest();
+    Bytes packed = compress(source, {});
     Bytes back(source.size());
-    require(lzh_decompress(compress(source, {}), back) == source.size() && base::blocks_equal(back, source));
+    require(lzh_decompress(packed, back) == source.size() && base::blocks_equal(back, source));
+
+    packed[bit / 8 % packed.size()] ^= 1 << bit % 8;
+    require(lzh_decompress(packed, back).value_or(0) <= back.size());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ByteReader in(ByteView(data, size));
+    for (const Reader& reader : kReaders) {
+        if (!in.match(reader.format.magic)) continue;
+        load_with_good_checksum(reader, Bytes(data, data + size), in.u8());  // the slot takes the old checksum's place
+        return 0;
+    }
+
     const std::size_t target = in.u8() % (std::size(kReaders) + std::size(kDecoders) + 1);
     if (target < std::size(kReaders)) {
-        fuzz_reader(kReaders[target], in);
+        fuzz_content(kReaders[target], in);
     } else if (const std::size_t decoder = target - std::size(kReaders); decoder < std::size(kDecoders)) {
         fuzz_decoder(kDecoders[decoder], in);
     } else {

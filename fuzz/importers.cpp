@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to every importer, and plays the beginning of each song that comes out. The first byte
-// chooses the format and the second the options.
+// Feeds arbitrary bytes to every importer, and plays the beginning of each song that comes out. An input is three
+// letters of extension and the file; scripts/fuzz provides some of every format to start from.
 #include <cstdlib>
 
 #include "base/crc.hpp"
+#include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
@@ -10,6 +11,7 @@
 #include "importers/banks.hpp"
 #include "importers/instruments.hpp"
 #include "importers/songs.hpp"
+#include "large_blocks.hpp"
 
 namespace {
 
@@ -17,76 +19,29 @@ using namespace importers;
 using base::ByteReader;
 using base::Bytes;
 using base::ByteView;
-using namespace std::string_view_literals;
 
-/// Bytes that a format insists on, which chance would take long to find.
-struct Stamp {
-    std::size_t offset;
-    std::string_view bytes;
-};
-
-struct Target {
-    std::string_view extension;
-    std::vector<Stamp> stamps;
-};
-
-constexpr std::string_view kCffSignature = "<CUD-FM-File>\x1A\xDE\xE0";
-
-const Target kTargets[] = {
-    {"amd", {{1062, "ZeVoKiLuS\x10"}}},
-    {"xms", {{1062, "PiRuLoT53\x11"}}},
-    {"cff", {{0, kCffSignature}, {1537, "CUD-FM-File - SEND A POSTCARD -"}, {1672, "\x80"}}},
-    {"cff", {{0, kCffSignature}, {19, "\x01"}, {47, " "}}},
-    {"dfm", {{0, "DFM\x1A"}, {904, " "}}},
-    {"fmk", {{0, "FMK!"}, {60, "\xF4\x02"}}},
-    {"hsc", {{1586, " "}}},
-    {"mtk", {{0, "mpu401tr\x92kk\xEEr@data"}, {22, "\x00"sv}}},
-    {"rad", {{0, "RAD by REALiTY!!\x10"}}},
-    {"s3m", {{28, "\x1A\x10"}, {44, "SCRM"}}},
-    {"sat", {{0, "SAdT"}, {1611, " "}}},
-    {"sa2", {{0, "SAdT"}, {2187, " "}}},
-    {"cif", {{0, "<CUD-FM-Instrument>\x1A"}}},
-    {"fin"},
-    {"ins"},
-    {"sbi", {{0, "SBI\x1A"}}},
-    {"sgi"},
-    {"bnk",
-     {{0,
-       "\x01\x00"
-       "ADLIB-"sv}}},
-    {"fib", {{0, "FIB\xF4"}}},
-    {"ibk", {{0, "IBK\x1A"}}},
-};
-
-constexpr base::BitField kUnstamped{0, 1}, kAdjustTracks{1, 1}, kAccurate{2, 1}, kFixNotes{3, 1}, kInsLayout{4, 4};
+constexpr base::BitField kAdjustTracks{0, 1}, kAccurate{1, 1}, kFixNotes{2, 1}, kInsLayout{3, 2}, kSeal{5, 3};
 
 void require(bool condition) {
     if (!condition) std::abort();
 }
 
-void put(Bytes& file, std::size_t offset, ByteView bytes) {
-    file.resize(std::max(file.size(), offset + bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), file.begin() + offset);
-}
-
+/// Gives an MTK file the checksum and the unpacked size that chance would never find.
 void seal_mtk(Bytes& file) {
     constexpr std::size_t kChecksumAt = 18, kDataAt = 22;
+    if (file.size() < kDataAt) return;
     const ByteView packed = ByteView(file).subspan(kDataAt);
-    Bytes unpacked(0xFFFF);
+    static std::uint8_t unpacked[0xFFFF];
     base::ByteWriter fields;
     fields.u16(base::update_crc16(0, packed));
     fields.u16(formats::rdc_decompress(packed, unpacked).value_or(0));
-    put(file, kChecksumAt, fields.data());
-}
-
-void stamp(Bytes& file, const Target& target) {
-    for (const Stamp& stamp : target.stamps) put(file, stamp.offset, base::text_bytes(stamp.bytes));
-    if (target.extension == "mtk") seal_mtk(file);
+    std::copy(fields.data().begin(), fields.data().end(), file.begin() + kChecksumAt);
 }
 
 void require_editable_events(const engine::Pattern& pattern) {
+    constexpr int kForeignLines = 64;
     for (const engine::Track& track : pattern) {
-        for (const engine::tCHUNK& event : track) {
+        for (const engine::tCHUNK& event : std::span(track).first(kForeignLines)) {
             require(event.note <= engine::kHighestNote || event.note == engine::kKeyOff);
             for (const engine::Command command : event.commands) {
                 require(static_cast<int>(command.effect) < engine::kEffectCount);
@@ -95,20 +50,24 @@ void require_editable_events(const engine::Pattern& pattern) {
     }
 }
 
-/// The timer's handler is called directly: rendering the sound would take most of the time.
+/// Without the chip, and without the fingerprint that `install_song` takes: those would use most of the time.
 void play_a_moment(const engine::Song& song) {
-    constexpr int kInterrupts = 300;
-    engine::install_song(song);
+    constexpr int kInterrupts = 100;
+    engine::opl3out = [](int, int) {};
+    engine::current_song = song;
+    engine::unpack_song_flags();
     engine::start_playing();
     for (int i = 0; i < kInterrupts; ++i) engine::timer_poll_proc();
     engine::stop_playing();
 }
 
-void fuzz_song(const SongImporter& importer, ByteView file, int choices) {
+/// An extension that no importer has sends the file the player's way, to all of them in turn.
+void fuzz_song(std::string_view extension, ByteView file, int choices) {
     const ImportOptions options{.adjust_tracks = kAdjustTracks.get(choices) != 0,
                                 .accurate_conv = kAccurate.get(choices) != 0,
                                 .fix_c_note_bug = kFixNotes.get(choices) != 0};
-    const ImportedSong imported = importer.read(file, options);
+    const SongImporter* importer = find_song_importer(extension);
+    const ImportedSong imported = importer ? importer->read(file, options) : import_any_song(file, extension, options);
     require(imported.result.replaces_song() == (imported.song != nullptr));
     if (!imported.song) return;
     require_editable_events(imported.song->patterns[0]);
@@ -120,19 +79,21 @@ void fuzz_song(const SongImporter& importer, ByteView file, int choices) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto song = engine::make_empty_song();
     ByteReader in(ByteView(data, size));
-    const Target& target = kTargets[in.u8() % std::size(kTargets)];
-    const int choices = in.u8();
+    const std::string extension = in.text(3);
     const ByteView rest = in.rest();
+    // Taken from the whole file: a byte of their own would hardly ever be the one that is mutated.
+    const int choices = base::update_crc16(0, rest);
     Bytes file(rest.begin(), rest.end());
-    if (!kUnstamped.get(choices)) stamp(file, target);
+    if (extension == "mtk" && kSeal.get(choices) != 0) seal_mtk(file);
 
-    if (const SongImporter* importer = find_song_importer(target.extension)) {
-        fuzz_song(*importer, file, choices);
-    } else if (const InstrumentImporter* importer = find_instrument_importer(target.extension)) {
+    if (const InstrumentImporter* importer = find_instrument_importer(extension)) {
         const auto instrument = importer->read(file, static_cast<InsLayout>(kInsLayout.get(choices) % 3));
-        if (instrument) store_instrument(song->data, 1, *instrument, target.extension);
-    } else if (const auto bank = find_bank_importer(target.extension)->read(file)) {
-        for (const BankEntry& entry : bank->entries) store_bank_entry(song->data, 1, entry);
+        if (instrument) store_instrument(song->data, 1, *instrument, extension);
+    } else if (const BankImporter* importer = find_bank_importer(extension)) {
+        const auto bank = importer->read(file);
+        if (bank && !bank->entries.empty()) store_bank_entry(song->data, 1, bank->entries.back());
+    } else {
+        fuzz_song(extension, file, choices);
     }
     return 0;
 }

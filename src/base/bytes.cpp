@@ -23,7 +23,7 @@ ByteView ByteReader::take(std::size_t count) {
 
 bool ByteReader::read(ByteSpan target) {
     const ByteView source = take(target.size());
-    std::fill(std::copy(source.begin(), source.end(), target.begin()), target.end(), 0);
+    std::fill(std::copy(source.begin(), source.end(), target.begin()), target.end(), std::uint8_t{0});
     return source.size() == target.size();
 }
 

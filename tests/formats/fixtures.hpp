@@ -9,6 +9,7 @@
 #include "engine/instrument_pairs.hpp"
 #include "engine/song.hpp"
 #include "formats/packers.hpp"
+#include "fuzz_seeds.hpp"
 
 namespace formats::test {
 
@@ -78,11 +79,9 @@ inline Bytes build_file(const Frame& frame, const Header& header, std::vector<Da
     const Data covered = frame.lengths_first ? Data(low_bytes).add(body) : Data(body).add(low_bytes);
     const auto crc = frame.crc_bytes == 2 ? base::update_crc16(0xFFFF, covered) : base::update_crc32(~0u, covered);
     Data file(base::text_bytes(frame.magic));
-    return file.add_number(crc, frame.crc_bytes)
-        .add_number(header.version, 1)
-        .add(header.fields)
-        .add(lengths)
-        .add(body);
+    file.add_number(crc, frame.crc_bytes).add_number(header.version, 1).add(header.fields).add(lengths).add(body);
+    fuzz::keep_as_seed("formats", "", file);
+    return file;
 }
 
 template <class T>

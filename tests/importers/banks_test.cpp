@@ -6,7 +6,7 @@ namespace importers::test {
 namespace {
 
 formats::Loaded<Bank> read(std::string_view extension, const File& file) {
-    return find_bank_importer(extension)->read(file.bytes);
+    return find_bank_importer(extension)->read(file.as(extension));
 }
 
 constexpr int kRecordsAt = 28, kNamesAt = 88;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.hpp"
+#include "fuzz_seeds.hpp"
 #include "importers/songs.hpp"
 
 namespace importers::test {
@@ -34,6 +35,12 @@ struct File {
         bytes.resize(size);
         return *this;
     }
+
+    /// The bytes, on their way to the importer of an extension and to the fuzzer.
+    base::ByteView as(std::string_view extension) const {
+        fuzz::keep_as_seed("importers", std::string(extension), bytes);
+        return bytes;
+    }
 };
 
 /// Eleven registers that tell where they went, and with bits that waveforms and feedback have no room for.
@@ -63,7 +70,7 @@ inline std::string show(const engine::tCHUNK& event) {
 /// What an importer made of a file.
 struct Import : ImportedSong {
     Import(std::string_view extension, const File& file, const ImportOptions& options = {})
-        : ImportedSong(find_song_importer(extension)->read(file.bytes, options)) {}
+        : ImportedSong(find_song_importer(extension)->read(file.as(extension), options)) {}
 
     /// Throws, and so fails the test, if there is no song.
     const engine::Song& loaded() const { return song ? *song : throw std::runtime_error("no song"); }

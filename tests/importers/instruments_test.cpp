@@ -7,7 +7,7 @@ namespace {
 
 formats::Loaded<ForeignInstrument> read(std::string_view extension, const File& file,
                                         InsLayout layout = InsLayout::by_size) {
-    return find_instrument_importer(extension)->read(file.bytes, layout);
+    return find_instrument_importer(extension)->read(file.as(extension), layout);
 }
 
 File cif() { return File().text(0, "<CUD-FM-Instrument>\x1A").append(kRegisters).append({0xF0}); }
