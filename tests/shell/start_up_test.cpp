@@ -110,6 +110,51 @@ TEST_P(ShutDown, StopsThePlayingSongAndReleasesTheChip) {
 
 INSTANTIATE_TEST_SUITE_P(TextAndGraphics, ShutDown, testing::Values(0, 3));
 
+TEST(ClosingTheWindow, LeadsToTheQuitQuestionFromAnywhere) {
+    Tracker tracker;
+    drive::compose_tune();
+    for (const std::string script : {
+             "tap F1",
+             "tap F2 Tab F1",
+             "tap F3",
+             "tap F4",
+             "tap Alt+C",
+             "tap Alt+L",
+             "tap Ctrl+O",
+             "tap Ctrl+P Enter",
+             "tap Ctrl+I Enter",
+             "tap Ctrl+I Tab Ctrl+Q Space",
+             "tap Ctrl+E\n down Z",
+             "tap Ctrl+G",
+             "tap Ctrl+M Tab",
+             "tap Ctrl+F",
+             "tap Ctrl+B",
+             "tap Ctrl+D",
+             "tap Ctrl+T",
+             "tap Ctrl+R",
+             "tap Ctrl+X",
+             "tap Ctrl+H",
+             "tap Shift+Down",
+             "tap Enter 1",
+             "tap F5",
+             "tap Shift+F6",
+             "tap Ctrl+Space Z",
+             "down Z",
+             "down Ctrl Alt",
+             "down Ctrl Tab",
+             "down F11",
+         }) {
+        SCOPED_TRACE(script);
+        tracker(script + "\n wait 300");
+        tracker.close_window();
+        // The focus goes with the click, which releases the keys.
+        tracker("up Z Ctrl Alt Tab F11\n wait 1000");
+        ASSERT_TRUE(tracker.shows("OOOPS"));
+        tracker("tap O F7");
+    }
+    EXPECT_FALSE(tracker.ended());
+}
+
 TEST(CrashReport, NamesTheLastTwoStepsAndReleasesTheNotes) {
     Tracker tracker;
     drive::compose_tune();
