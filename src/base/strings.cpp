@@ -29,15 +29,6 @@ std::string Upper(std::string_view text) { return map_chars(text, to_upper); }
 std::string Lower(std::string_view text) { return map_chars(text, to_lower); }
 std::string UpperSmallI(std::string_view text) { return ReplaceChar(Upper(text), 'I', 'i'); }
 
-std::string Capitalize(std::string_view text) {
-    std::string result = Lower(text);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool was_small = text[i] == result[i];
-        if (i == 0 || (text[i - 1] == ' ' && was_small)) result[i] = to_upper(text[i]);
-    }
-    return result;
-}
-
 std::string Num2Str(std::uint32_t value, int radix) {
     if (radix < 2 || radix > length(kDigits)) return {};
     std::string digits;

@@ -49,8 +49,6 @@ std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 // The style of titles and labels: "FiLES FOUND".
 std::string UpperSmallI(std::string_view text);
-// A capital at the start, and for each small letter after a blank; every other capital becomes small.
-std::string Capitalize(std::string_view text);
 
 // Numbers
 

@@ -4,6 +4,6 @@
 
 namespace ui {
 
-void ShowCursor() { SetCursorShape(base::config.use_large_cursor ? kWideCursor : kThinCursor); }
+void ShowCursor() { base::config.use_large_cursor ? WideCursor() : ThinCursor(); }
 
 }  // namespace ui

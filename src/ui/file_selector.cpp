@@ -20,6 +20,8 @@ constexpr int kMinLabelWidth = 12;
 constexpr int kMaxLabelWidth = 48;
 constexpr int kDescriptionWidth = 20;
 constexpr int kMaxLines = 30;
+constexpr int kRowsAroundList = 7;
+constexpr int kColumnsAroundTitle = 6;
 
 // A hotkey that nobody types, which makes the bar pass over the line.
 constexpr char kSeparatorItem[] = "~\xFF~";
@@ -119,7 +121,7 @@ private:
 
     std::string title() const {
         const std::string path = base::UpperSmallI(base::displayable(without_slash(directory_)));
-        return " " + base::ShortenStrMiddle(path, item_width() + kDescriptionWidth - 6) + " ";
+        return " " + base::ShortenStrMiddle(path, item_width() + kDescriptionWidth - kColumnsAroundTitle) + " ";
     }
 
     MenuSetting menu_setting() const {
@@ -127,7 +129,7 @@ private:
         const auto files = std::count_if(entries_.begin(), entries_.end(), is_file);
         MenuSetting setting{.title = title(),
                             .len = item_width(),
-                            .lines = std::min(kMaxLines, geometry.hard_maxln - 7),
+                            .lines = std::min(kMaxLines, geometry.hard_maxln - kRowsAroundList),
                             .start = start_item(),
                             .context = " ~" + std::to_string(files) + " FiLES FOUND~ ",
                             .descr_len = kDescriptionWidth,

@@ -143,14 +143,11 @@ bool key_is_down(Scan scan) { return key_down_table[static_cast<int>(scan)]; }
 bool left_shift_pressed() { return platform::shift_flags().left_shift; }
 bool right_shift_pressed() { return platform::shift_flags().right_shift; }
 bool shift_pressed() { return left_shift_pressed() || right_shift_pressed(); }
-bool both_shifts_pressed() { return left_shift_pressed() && right_shift_pressed(); }
 bool ctrl_pressed() { return key_is_down(Scan::ctrl); }
 bool alt_pressed() { return key_is_down(Scan::alt); }
 bool modifier_pressed() { return shift_pressed() || ctrl_pressed() || alt_pressed(); }
 bool ctrl_tab_pressed() { return ctrl_pressed() && key_is_down(Scan::tab); }
 
-bool caps_lock_active() { return platform::shift_flags().caps_lock; }
 bool num_lock_active() { return platform::shift_flags().num_lock; }
-bool scroll_lock_active() { return platform::shift_flags().scroll_lock; }
 
 }  // namespace ui

@@ -54,15 +54,12 @@ bool key_is_down(Scan scan);
 bool left_shift_pressed();
 bool right_shift_pressed();
 bool shift_pressed();
-bool both_shifts_pressed();
 bool ctrl_pressed();
 bool alt_pressed();
 // Shift, Ctrl or Alt.
 bool modifier_pressed();
 bool ctrl_tab_pressed();
 
-bool caps_lock_active();
 bool num_lock_active();
-bool scroll_lock_active();
 
 }  // namespace ui

@@ -104,7 +104,7 @@ private:
         if (edit(key)) {
             touched_ = true;
         } else if (key == kIns) {
-            if (setting_.replace_enabled) insert_ = !insert_;
+            insert_ = !insert_;
             set_cursor_shape();
         } else if (radix() != 0 && (key == kMinus || key == kNumMinus)) {
             step_number(-1);

@@ -25,7 +25,6 @@ struct InputSetting {
     int cur_pos = 1;              // where the cursor starts
     bool replace_initial = true;  // the first typed character replaces the offered text
     bool insert_mode = true;
-    bool replace_enabled = true;  // Ins switches between insert and overwrite
 
     base::tCHARSET char_filter = base::display_charset;   // other characters are shown folded
     base::tCHARSET char_filter2 = base::display_charset;  // other characters are folded in the text, as the user types

@@ -79,11 +79,6 @@ MenuResult ListMenu::run() {
     }
 }
 
-void ListMenu::set_item(int number, std::string text) {
-    items_[number - 1] = std::move(text);
-    refresh();
-}
-
 void ListMenu::set_items(std::vector<std::string> items) {
     items.resize(items_.size());
     items_ = std::move(items);

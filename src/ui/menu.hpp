@@ -66,8 +66,7 @@ struct MenuSetting {
     MenuColors colors;
     int highlight_chars = 0;     // this many leading characters of every item have the hotkey colour
     base::tCHARSET topic_chars;  // characters of items that have the header's colour
-    int fixed_start = 1;         // with `fixed_len`: the bar begins at this place in the item's text
-    int fixed_len = 0;           // if not 0, the bar covers only this many characters
+    int fixed_len = 0;           // if not 0, the bar covers only this many leading characters
 
     // If set, Enter does not close the list but edits the item under the bar, behind its first `edit_pos` characters.
     // An accepted edit changes the item and is reported here, with the item's whole new text.
@@ -103,11 +102,8 @@ public:
     // Draws all, then reads keys until one ends the list. The list stays on the screen, and can be run again.
     MenuResult run();
 
-    // These change the text and redraw the list. The number of items and the list's width stay.
-    void set_item(int number, std::string text);
+    // Changes the texts and redraws the list. The number of items and the list's width stay.
     void set_items(std::vector<std::string> items);
-    // Changes the text in the bottom border and redraws it.
-    void set_context(std::string context);
 
     int count() const { return static_cast<int>(items_.size()); }
     const std::string& item(int number) const { return items_[number - 1]; }

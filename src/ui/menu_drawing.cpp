@@ -1,6 +1,5 @@
 // Where a list lies on the screen, and how it looks.
 #include <algorithm>
-#include <utility>
 
 #include "ui/markup.hpp"
 #include "ui/menu.hpp"
@@ -64,15 +63,9 @@ void ListMenu::draw() const {
     refresh();
 }
 
-void ListMenu::set_context(std::string context) {
-    setting_.context = std::move(context);
-    draw_context();
-}
-
 void ListMenu::draw_context() const {
     const MenuColors& colors = setting_.colors;
     const std::string context = fit_to_width(setting_.context, width());
-    ShowStr(box_.x1 + 1, box_.y2, base::repeat(setting_.frame_type.bottom, width()), colors.frame_attr);
     ShowCStr(box_.x2 - CStrLen(context), box_.y2, context, colors.context_attr, colors.context2_attr);
 }
 
@@ -108,11 +101,10 @@ void ListMenu::draw_line(int number) const {
 
 void ListMenu::draw_fixed_bar(int y, const std::string& line) const {
     const MenuColors& colors = setting_.colors;
-    const int first = CStrLen(base::substring(line, 1, std::max(setting_.fixed_start - 1, 0)));
     const std::vector<Cell> plain = markup_cells(line, colors.text_attr, colors.short_attr, colors.topic_attr);
     const std::vector<Cell> barred = markup_cells(line, colors.text2_attr, colors.short2_attr, colors.text2_attr);
     for (int column = 0; column < static_cast<int>(plain.size()); ++column) {
-        const Cell& cell = column >= first && column < first + setting_.fixed_len ? barred[column] : plain[column];
+        const Cell& cell = column < setting_.fixed_len ? barred[column] : plain[column];
         ShowStr(box_.x1 + 1 + column, y, {&cell.character, 1}, cell.attribute);
     }
 }

@@ -14,7 +14,7 @@ constexpr bool on_screen(int offset) { return offset >= 0 && offset < Screen::kC
 // The characters that switch colours, and the attributes: first the current one, then the one that each switch holds.
 struct Markup {
     std::string_view switches;
-    std::array<Attr, 4> attrs;
+    std::array<Attr, 3> attrs;
 };
 
 template <typename Visit>
@@ -71,28 +71,8 @@ void ShowCStr(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
     write(x, y, across, text, {"~", {attr1, attr2}});
 }
 
-void ShowVCStr(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write(x, y, down, text, {"~", {attr1, attr2}});
-}
-
 void ShowC3Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3) {
     write(x, y, across, text, {"~`", {attr1, attr2, attr3}});
-}
-
-void ShowVC3Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3) {
-    write(x, y, down, text, {"~`", {attr1, attr2, attr3}});
-}
-
-void ShowC4Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3, Attr attr4) {
-    write(x, y, across, text, {"~`^", {attr1, attr2, attr3, attr4}});
-}
-
-void ShowCStr_quote(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write(x, y, across, text, {"\"", {attr1, attr2}});
-}
-
-void ShowVC2Str(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write(x, y, down, text, {"`", {attr1, attr2}});
 }
 
 void ShowStr_skip_window(int x, int y, std::string_view text, Attr attr) {
@@ -111,10 +91,6 @@ void ShowVCStr_skip_window(int x, int y, std::string_view text, Attr attr1, Attr
     write<put_behind_windows>(x, y, down, text, {"~", {attr1, attr2}});
 }
 
-void ShowCStr_lf_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write<put_behind_windows>(x, y, across, text, {"\n", {attr1, attr2}});
-}
-
 int CStrLen(std::string_view text) { return cells_without("~", text); }
 
 int C2StrLen(std::string_view text) { return cells_without("`", text); }
@@ -123,14 +99,6 @@ int C3StrLen(std::string_view text) { return cells_without("~`", text); }
 
 std::string PadC2StrLeft(std::string_view text, int width, char fill) {
     return base::repeat(fill, width - C2StrLen(text)).append(text);
-}
-
-std::string PadC2StrRight(std::string_view text, int width, char fill) {
-    return std::string(text) + base::repeat(fill, width - C2StrLen(text));
-}
-
-std::string PadC3StrLeft(std::string_view text, int width, char fill) {
-    return base::repeat(fill, width - C3StrLen(text)).append(text);
 }
 
 std::string PadC3StrRight(std::string_view text, int width, char fill) {

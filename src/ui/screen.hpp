@@ -1,9 +1,9 @@
 // The text screen in memory and the writers that draw on it. Nothing reaches the display before the program next waits
 // (see display.hpp), so a window may be drawn in place, piece by piece, without flicker.
 //
-// Colour markup: a writer starts in its first attribute. "~" exchanges the current attribute with the second, "`" with
-// the third and "^" with the fourth, and takes no cell. Text that passes the end of a row goes on in the next; what
-// falls outside the screen is dropped.
+// Colour markup: a writer starts in its first attribute. "~" exchanges the current attribute with the second and "`"
+// with the third; neither takes a cell. Text that passes the end of a row goes on in the next; what falls outside the
+// screen is dropped.
 #pragma once
 
 #include <cstdint>
@@ -45,25 +45,17 @@ inline Screen main_screen;
 // The index of a cell in a Screen. It may lie outside.
 inline int calc_cell_offset(int x, int y) { return (y - 1) * geometry.max_columns + (x - 1); }
 
-// Writers. "V" writes downwards; "C", "C3" and "C4" read markup for two, three and four attributes.
+// Writers. "V" writes downwards; "C" and "C3" read markup for two and three attributes.
 void ShowStr(int x, int y, std::string_view text, Attr attr);
 void ShowVStr(int x, int y, std::string_view text, Attr attr);
 void ShowCStr(int x, int y, std::string_view text, Attr attr1, Attr attr2);
-void ShowVCStr(int x, int y, std::string_view text, Attr attr1, Attr attr2);
 void ShowC3Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3);
-void ShowVC3Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3);
-void ShowC4Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3, Attr attr4);
-// For text in which "~" is an ordinary character: these switch at a double quote and at "`".
-void ShowCStr_quote(int x, int y, std::string_view text, Attr attr1, Attr attr2);
-void ShowVC2Str(int x, int y, std::string_view text, Attr attr1, Attr attr2);
 
 // Writers for the live views. They leave every open window alone, and keep the attribute of its shadow.
 void ShowStr_skip_window(int x, int y, std::string_view text, Attr attr);
 void ShowVStr_skip_window(int x, int y, std::string_view text, Attr attr);
 void ShowCStr_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2);
 void ShowVCStr_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2);
-// Switches at a line feed, so that it can show names with a "~".
-void ShowCStr_lf_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2);
 
 // The cells that a text takes: without "~", without "`", and without both.
 int CStrLen(std::string_view text);
@@ -72,8 +64,6 @@ int C3StrLen(std::string_view text);
 
 // Padding by those measures.
 std::string PadC2StrLeft(std::string_view text, int width, char fill = ' ');
-std::string PadC2StrRight(std::string_view text, int width, char fill = ' ');
-std::string PadC3StrLeft(std::string_view text, int width, char fill = ' ');
 std::string PadC3StrRight(std::string_view text, int width, char fill = ' ');
 
 // The cells that ShowC3Str would write, for output that does not go to the screen.

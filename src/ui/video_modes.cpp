@@ -26,7 +26,7 @@ constexpr std::array<VideoMode, 6> kScreenModes{{
     {k90x40,  90,  30},
     {k120x50, 100, 38},
     {k180x60, 128, 48},
-    {},  // see below
+    {},  // kCompatibilityMode, which has the table below
     {k90x38,  100, 38},
     {k120x48, 128, 48},
 }};

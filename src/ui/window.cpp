@@ -10,7 +10,6 @@ namespace ui {
 namespace {
 
 constexpr std::uint8_t kShadowAttr = 0x07;
-constexpr int kWideMargin = 3;
 
 int open_windows = 0;
 
@@ -82,13 +81,12 @@ bool is_window_open() { return open_windows > 0; }
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr, const Border& border,
            FrameSetting setting) {
     const Rect box{x1, y1, x2, y2};
-    const Rect outline = setting.wide_range ? Rect{x1 - kWideMargin, y1 - 1, x2 + kWideMargin, y2 + 1} : box;
-    clear(outline, attr);
+    clear(box, attr);
     draw_border(box, attr, border);
 
     title = title.substr(0, std::max(x2 - x1, 0));
     ShowStr(x1 + half_up(x2 - x1 - static_cast<int>(title.size())), y1, title, title_attr);
-    if (setting.shadow_enabled) cast_shadow(outline);
+    if (setting.shadow_enabled) cast_shadow(box);
 }
 
 Point centered_frame(int width, int height, std::string_view title, Attr attr, Attr title_attr, const Border& border) {

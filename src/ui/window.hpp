@@ -51,7 +51,6 @@ inline constexpr Border kSingleBorder{glyph::kTopLeft,  glyph::kHorizontal, glyp
 
 struct FrameSetting {
     bool shadow_enabled = true;
-    bool wide_range = false;  // with a blank margin around the border
 };
 
 inline constexpr int kShadowWidth = 2;

@@ -12,8 +12,8 @@
 //   ~@@c                 the character c itself in the keys' colour, which is how "~" and "`" are shown
 //   `@@c                 the same in the topics' colour
 //   @@attr:AA,BB,CC@@    the line's three attributes in hexadecimal; 00 keeps the usual one
-//   @@spec_attr:NN@@     `...` is black on the colour of the recorder's marks: 01 `main_behavior`, 02
-//   `main_hi_stat_line`
+//   @@spec_attr:NN@@     `...` is black on a colour of the recorder's marks: 01 is `main_behavior`, and
+//                        02 is `main_hi_stat_line`
 #pragma once
 
 #include <string_view>

@@ -11,7 +11,6 @@ namespace {
 TEST(Strings, ShapeTexts) {
     const std::pair<std::string, std::string_view> cases[] = {
         {UpperSmallI("Files found"), "FiLES FOUND"},
-        {Capitalize("one TWO three"), "One two Three"},
         {CenterStr("ab", 5), " ab  "},
         {ShortenStrMiddle("abcdefghijklmnopqrst", 10), "abcd...rst"},
         {TrimStr("  a b  "), "a b"},

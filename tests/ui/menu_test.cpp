@@ -74,10 +74,10 @@ TEST(Menu, DrawsHeaderBarAndDescriptions) {
 }
 
 TEST(Menu, AFixedBarCoversOnlyItsColumns) {
-    UiRun run([] { Menu({"a~B~cdef"}, {.len = 8, .position = Point{1, 1}, .fixed_start = 2, .fixed_len = 2}); });
+    UiRun run([] { Menu({"a~B~cdef"}, {.len = 8, .position = Point{1, 1}, .fixed_len = 3}); });
     std::vector<int> attrs;
     for (int x = 2; x <= 5; ++x) attrs.push_back(run.cell(x, 2).attribute);
-    EXPECT_THAT(attrs, ElementsAre(0x4F, 0x74, 0x70, 0x4F));
+    EXPECT_THAT(attrs, ElementsAre(0x70, 0x74, 0x70, 0x4F));
 }
 
 TEST(Menu, EditsBehindThePrefixWhileTheHooksRun) {

@@ -28,12 +28,7 @@ TEST(Writers, MarkupExchangesAttributes) {
     ShowC3Str(1, 2, "~a`b~c`d", 1, 2, 3);
     EXPECT_EQ(attrs_at(1, 2, 4), (std::vector{2, 3, 1, 2}));
 
-    ShowC4Str(1, 3, "a^b~c~^d", 1, 2, 3, 4);
-    EXPECT_EQ(attrs_at(1, 3, 4), (std::vector{1, 4, 2, 1}));
-
-    ShowCStr_lf_skip_window(1, 4, "~\n~", 1, 2);
-    EXPECT_EQ(attrs_at(1, 4, 2), (std::vector{1, 2}));
-    EXPECT_EQ(PadC3StrLeft("`a`~b~", 4, '.'), "..`a`~b~");
+    EXPECT_EQ(PadC3StrRight("`a`~b~", 4, '.'), "`a`~b~..");
 }
 
 TEST(Writers, WrapAtTheRowAndStopAtTheBuffer) {
@@ -47,7 +42,7 @@ TEST(Writers, WrapAtTheRowAndStopAtTheBuffer) {
     EXPECT_EQ(main_screen.cells.back().attribute & ~7, 0);
 }
 
-TEST(Frames, HaveTitleMarginAndShadow) {
+TEST(Frames, HaveTitleAndShadow) {
     Frame(10, 5, 17, 7, 0x4F, "ab", 0x4B, kSingleBorder);
     EXPECT_EQ(text_at(10, 5, 8),
               "\xDA\xC4\xC4"
@@ -55,7 +50,7 @@ TEST(Frames, HaveTitleMarginAndShadow) {
     EXPECT_EQ(text_at(10, 6, 8), "\xB3      \xB3");
 
     ShowStr(1, 22, std::string(30, 'x'), 0x1F);
-    Frame(6, 18, 9, 20, 0x4F, "", 0, kDoubleBorder, {.wide_range = true});
+    Frame(3, 17, 12, 21, 0x4F, "", 0);
     EXPECT_EQ(attrs_at(2, 21, 2), (std::vector{0x07, 0x4F}));
     EXPECT_EQ(attrs_at(4, 22, 2), (std::vector{0x1F, 0x07}));
     EXPECT_EQ(attrs_at(14, 22, 2), (std::vector{0x07, 0x1F}));
