@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/settings.hpp"
+#include "base/strings.hpp"
 #include "base/trace.hpp"
 #include "engine/clock.hpp"
 #include "engine/hooks.hpp"
@@ -47,18 +48,15 @@ bool key_ready() {
     return quit_program || platform::key_waiting();
 }
 
-// Some commands are punctuation, which each national layout has on other keys. They follow their character among the
-// keys that are free for it: the letters, the digits and the key beside 1 belong to the piano.
+// The letters, the digits and the key beside 1 belong to the piano. Brackets and the backslash are taken from it all
+// the same: a layout that has them there gives them with AltGr, which nobody holds for a note.
 Key as_on_us_keyboard(Key key) {
     using enum Scan;
     constexpr std::array kPunctuationKeys{minus, equals,    left_bracket, right_bracket, semicolon,    quote,
                                           comma, backslash, period,       slash,         iso_backslash};
-    if (std::find(kPunctuationKeys.begin(), kPunctuationKeys.end(), scan_code_of(key)) == kPunctuationKeys.end())
-        return key;
-    for (const Key command : {kMinus, kPlus, kStar, kLBracket, kRBracket, kBackslash}) {
-        if (character_of(command) == character_of(key)) return command;
-    }
-    return key;
+    const Key command = as_punctuation_command(key);
+    if (command == kLBracket || command == kRBracket || command == kBackslash) return command;
+    return std::count(kPunctuationKeys.begin(), kPunctuationKeys.end(), scan_code_of(key)) != 0 ? command : key;
 }
 
 Key read_key() {
@@ -115,6 +113,14 @@ std::optional<Key> take_waiting_key() {
     return std::nullopt;
 }
 
+Key as_punctuation_command(Key key) {
+    if (key == kNumMinus || key == kNumPlus || key == kNumStar) return key;
+    for (const Key command : {kMinus, kPlus, kStar, kLBracket, kRBracket, kBackslash}) {
+        if (character_of(command) == character_of(key)) return command;
+    }
+    return key;
+}
+
 void end_close_request() {
     platform::acknowledge_close_request();
     engine::realtime_seconds = 0;
@@ -147,6 +153,12 @@ bool ctrl_pressed() { return key_is_down(Scan::ctrl); }
 bool alt_pressed() { return key_is_down(Scan::alt); }
 bool modifier_pressed() { return shift_pressed() || ctrl_pressed() || alt_pressed(); }
 bool ctrl_tab_pressed() { return ctrl_pressed() && key_is_down(Scan::tab); }
+
+bool needlessly_shifted(Key key) {
+    const char typed = base::to_upper(character_of(key));
+    const bool keypad_digit = typed >= '0' && typed <= '9' && scan_code_of(key) > Scan::digit0;
+    return shift_pressed() && (keypad_digit || (typed >= 'A' && typed <= 'Z'));
+}
 
 bool num_lock_active() { return platform::shift_flags().num_lock; }
 

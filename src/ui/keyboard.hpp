@@ -38,6 +38,10 @@ std::optional<Key> poll_key();
 // For long jobs: keeps the screen alive at almost no cost in time, and takes a key if one waits.
 std::optional<Key> take_waiting_key();
 
+// Some commands are punctuation, which each national layout has on other keys. This finds them by their character
+// alone. The reads above do so too, but leave the piano its keys.
+Key as_punctuation_command(Key key);
+
 // Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
 void end_close_request();
 
@@ -59,6 +63,8 @@ bool alt_pressed();
 // Shift, Ctrl or Alt.
 bool modifier_pressed();
 bool ctrl_tab_pressed();
+// Shift is held for a letter or digit that does not need it, as the digits of the top row do on some layouts.
+bool needlessly_shifted(Key key);
 
 bool num_lock_active();
 

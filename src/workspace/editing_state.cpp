@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/settings.hpp"
 #include "base/trace.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
+#include "engine/sequencer.hpp"
 #include "engine/song_queries.hpp"
 #include "workspace/order_cursor.hpp"
 #include "workspace/pattern_cursor.hpp"
@@ -12,6 +14,8 @@
 #include "workspace/views/status_line.hpp"
 
 namespace workspace {
+
+bool line_marking_active() { return base::config.mark_lines && engine::rows_per_beat_setting != 0; }
 
 void select_instrument(int instrument) {
     current_instrument = instrument_list_pos = instrument;

@@ -22,6 +22,9 @@ inline bool tracing = false;
 /// Set by an audition, whose piano keys must not change the octave when Ctrl is touched.
 inline bool ctrl_hotkeys_locked = false;
 
+/// Whether the beats are highlighted. A song with no rows per beat has none, whatever `mark_lines` says.
+bool line_marking_active();
+
 /// Makes it the current instrument and the one that the list highlights.
 void select_instrument(int instrument);
 

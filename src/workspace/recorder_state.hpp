@@ -22,6 +22,9 @@ inline bool record_current_instrument = false;
 
 bool is_record_track(int track);
 
+/// `record_on_beats`, where there are beats to snap to. The delay is not used then.
+bool notes_snap_to_beats();
+
 /// Does nothing while the recorder is off.
 void leave_note_recorder();
 

@@ -72,17 +72,24 @@ void sound_event(int track, PatternLine row) {
 
 bool piano_silenced() { return ctrl_pressed() || alt_pressed(); }
 
+/// In a quick run the key before is often still down, and a single track must not get that one again.
+std::vector<int> struck_notes(Key key) {
+    if (record_track_count > 1) return held_piano_notes();
+    const std::optional<int> note = piano_note(scan_code_of(key));
+    return note ? std::vector{*note} : std::vector<int>{};
+}
+
 }  // namespace
 
 bool is_key_off_key(Key key) { return key == kGrave || (scan_code_of(key) == Scan::grave && !modifier_pressed()); }
 
-bool piano_key_held() { return !piano_silenced() && std::any_of(piano_keys.begin(), piano_keys.end(), key_is_down); }
+bool plays_piano(Key key) { return !piano_silenced() && is_piano_key(scan_code_of(key)); }
 
 std::vector<int> played_notes(Key key) {
     if (is_key_off_key(key)) return std::vector<int>(record_track_count, kKeyOff);
     if (piano_silenced()) return {};
 
-    std::vector<int> notes = held_piano_notes();
+    std::vector<int> notes = struck_notes(key);
     if (right_shift_pressed()) {
         for (int& note : notes) note += kFixedNoteMark;
     }

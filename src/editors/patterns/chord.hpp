@@ -12,10 +12,10 @@ namespace editors {
 bool is_key_off_key(ui::Key key);
 
 /// With Ctrl or Alt the piano keys are commands, and do not count.
-bool piano_key_held();
+bool plays_piano(ui::Key key);
 
-/// The notes that are held, lowest first, and fixed if the right Shift is held too. The key-off key gives a key-off for
-/// each of the record tracks.
+/// What a key press plays: for several record tracks all the notes that are held, lowest first, and for one track the
+/// key's own. They are fixed if the right Shift is held too. The key-off key gives a key-off for each track.
 std::vector<int> played_notes(ui::Key key);
 
 enum class Sound { now, by_replay };

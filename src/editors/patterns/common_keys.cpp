@@ -8,6 +8,7 @@
 #include "editors/instruments/instrument_list.hpp"
 #include "editors/instruments/macro_editor.hpp"
 #include "editors/instruments/register_editor.hpp"
+#include "editors/patterns/trace_mode.hpp"
 #include "engine/current_song.hpp"
 #include "engine/sequencer.hpp"
 #include "tools/choice_dialogs.hpp"
@@ -20,6 +21,7 @@
 #include "tools/replace.hpp"
 #include "tools/song_variables.hpp"
 #include "tools/transpose.hpp"
+#include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
@@ -114,7 +116,7 @@ void step_current_instrument(int step) {
 }
 
 void step_record_delay(int step) {
-    if (record_on_beats && config.mark_lines) return;
+    if (notes_snap_to_beats()) return;
     record_delay_rows = std::clamp(record_delay_rows + step, 0, engine::play_pos_history.size());
 }
 
@@ -122,6 +124,15 @@ void watch_monitor_keys() {
     if (!ctrl_pressed() || !alt_pressed()) return;
     DEBUG_INFO();
     refresh_views();
+}
+
+void begin_editor_pass(Point (*cursor_cell)()) {
+    // Stepping in the monitor leaves the song traced.
+    if (tracing) PATTERN_trace();
+    refresh_views();
+    text_cursor.pos = cursor_cell();
+    ShowCursor();
+    watch_monitor_keys();
 }
 
 bool mode_key_held() { return key_is_down(Scan::f11) || key_is_down(Scan::f12); }

@@ -2,6 +2,7 @@
 // first, which is how it makes its exceptions.
 #pragma once
 
+#include "ui/geometry.hpp"
 #include "ui/keys.hpp"
 
 namespace editors {
@@ -22,6 +23,9 @@ void step_record_delay(int step);
 
 /// Opens the channel monitor while Ctrl and Alt are held. Every pass of a key loop begins with it.
 void watch_monitor_keys();
+
+/// The same for the two editors, which first draw themselves and show their cursor.
+void begin_editor_pass(ui::Point (*cursor_cell)());
 
 /// F11 and F12 are read as held keys, so their key codes mean nothing.
 bool mode_key_held();

@@ -1,6 +1,7 @@
 #include "editors/patterns/copy_paste.hpp"
 
 #include "base/bytes.hpp"
+#include "editors/patterns/event_edits.hpp"
 #include "editors/patterns/navigation.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/pattern_names.hpp"
@@ -112,10 +113,11 @@ void mix_block() {
     undo_snapshot();
     const EventArea area = object_area();
     area.for_each([&](int track, int line) {
-        const int offset = line - area.first_line;
-        const int source = ui::shift_pressed() ? area.first_line + clipboard.block_height - offset : line;
-        const tCHUNK event = get_chunk(current_pattern, line, track);
-        put_chunk(current_pattern, line, track, mixed(event, stored_event(area, track, source)));
+        const int mirrored = area.first_line + clipboard.block_height - (line - area.first_line);
+        edit_event(track, line, [&](tCHUNK& event) {
+            event = ui::shift_pressed() ? stored_event(area, track, mirrored)
+                                        : mixed(event, stored_event(area, track, line));
+        });
     });
 }
 

@@ -18,7 +18,7 @@ void copy_selection();
 void copy_by_menu();
 /// Ctrl+V. With Shift, only the cursor's field of each event of a block.
 void paste_object();
-/// Alt+V: a block fills only what is empty. With Shift it is turned upside down.
+/// Alt+V: a block fills only what is empty. With Shift it is pasted whole instead, upside down.
 void mix_block();
 /// Shift+Alt+P: into a pattern that is chosen from the list, or into all the marked ones.
 void paste_into_other_patterns();

@@ -16,14 +16,15 @@ using namespace workspace;
 
 const KeyList kArrows = {kLeft, kRight, kUp, kDown};
 
-// The keys that leave the marking on: with or without Shift, only with it, and only without it.
-const KeyList kPlayAndHelpKeys = {kAltF5,  kAltF6,    kAltF8,     kAltF9,     kCtrlF8,
-                                  kCtrlF9, kCtrlLeft, kCtrlRight, kCtrlEnter, kF1};
+// The keys that leave the marking on: with or without Shift, only with it, and only without it. Whether plus and minus
+// need Shift is the layout's business.
+const KeyList kBlockKeys = {kAltF5,    kAltF6,     kAltF8,     kAltF9, kCtrlF8, kCtrlF9,
+                            kCtrlLeft, kCtrlRight, kCtrlEnter, kF1,    kPlus,   kMinus};
 const KeyList kShiftedBlockKeys = {kLeft, kRight,   kUp,      kDown,    kPgUp,    kPgDn, kHome,
-                                   kEnd,  kShiftF5, kShiftF6, kShiftF8, kShiftF9, kPlus, kEnter};
-const KeyList kPlainBlockKeys = {kAltB,  kAltC,  kAltL,  kAltM,     kAltQ,     kAltV,  kCtrlB,    kCtrlC,   kCtrlD,
-                                 kCtrlH, kCtrlM, kCtrlN, kCtrlR,    kCtrlT,    kCtrlV, kCtrlX,    kCtrlZ,   kF5,
-                                 kF6,    kF7,    kF8,    kCtrlPgUp, kCtrlPgDn, kMinus, kNumMinus, kNumPlus, kF9};
+                                   kEnd,  kShiftF5, kShiftF6, kShiftF8, kShiftF9, kEnter};
+const KeyList kPlainBlockKeys = {kAltB,  kAltC,  kAltL,  kAltM,  kAltQ,     kAltV,     kCtrlB,    kCtrlC,  kCtrlD,
+                                 kCtrlH, kCtrlM, kCtrlN, kCtrlR, kCtrlT,    kCtrlV,    kCtrlX,    kCtrlZ,  kF5,
+                                 kF6,    kF7,    kF8,    kF9,    kCtrlPgUp, kCtrlPgDn, kNumMinus, kNumPlus};
 
 enum class QuickMark { nothing, track, pattern };
 QuickMark alt_q_step = QuickMark::nothing;
@@ -42,8 +43,7 @@ void let_go_of_block() {
 }
 
 bool keeps_marking(Key key) {
-    return key_in_list(key, kPlayAndHelpKeys) ||
-           key_in_list(key, shift_pressed() ? kShiftedBlockKeys : kPlainBlockKeys);
+    return key_in_list(key, kBlockKeys) || key_in_list(key, shift_pressed() ? kShiftedBlockKeys : kPlainBlockKeys);
 }
 
 }  // namespace

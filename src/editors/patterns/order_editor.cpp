@@ -7,12 +7,10 @@
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/pattern_list.hpp"
 #include "editors/patterns/play_keys.hpp"
-#include "editors/patterns/trace_mode.hpp"
 #include "engine/song_queries.hpp"
 #include "tools/file_commands.hpp"
 #include "tools/quit.hpp"
 #include "tools/song_variables.hpp"
-#include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
 #include "workspace/copy_menu.hpp"
@@ -192,23 +190,16 @@ void take_key(Key key) {
     if (calc_order_crc() != order_crc) song_untouched = false;
 }
 
-void draw_editor() {
-    refresh_views();
-    text_cursor.pos = order_cursor_cell();
-    ShowCursor();
-}
-
 }  // namespace
 
 void PATTERN_ORDER_edit() {
-    std::optional<Key> key;
+    Key key = kNoKey;
     while (key != kEnter && !quit_program) {
-        // Stepping in the monitor leaves the song traced.
-        if (tracing) PATTERN_trace();
-        draw_editor();
-        watch_monitor_keys();
-        key = poll_key();
-        if (key) take_key(*key);
+        begin_editor_pass(order_cursor_cell);
+        if (keypressed()) {
+            key = as_punctuation_command(getkey());
+            take_key(key);
+        }
         finish_pass();
     }
     current_key = quit_program ? kEsc : kEnter;

@@ -11,7 +11,6 @@
 #include "editors/patterns/piano_entry.hpp"
 #include "editors/patterns/play_keys.hpp"
 #include "editors/patterns/recorder.hpp"
-#include "editors/patterns/trace_mode.hpp"
 #include "editors/patterns/typed_entry.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
@@ -20,7 +19,6 @@
 #include "tools/file_commands.hpp"
 #include "tools/quit.hpp"
 #include "tools/transpose.hpp"
-#include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/help.hpp"
@@ -49,6 +47,12 @@ Key without_keypad_digits(Key key) {
     if (num_lock_active()) return key;
     if (key == kNum8 || key == kNum2) return kNoKey;
     return key_in_list(key, {kNum0, kNum1, kNum3, kNum7, kNum9, kNumDot}) ? make_key(scan_code_of(key)) : key;
+}
+
+/// Some layouts have plus or minus on a piano key, which is a note only where a note can be entered.
+Key meaning_of(Key key) {
+    const bool piano_listens = config.midiboard && !block_marking && cursor_field() == Field::note;
+    return without_keypad_digits(piano_listens ? key : as_punctuation_command(key));
 }
 
 bool handle_recorder_key(Key key) {
@@ -197,11 +201,12 @@ Outcome dispatch(Key key) {
     }
     if (play_into_pattern(key)) return Outcome::played;
     if (key == kEnter) return Outcome::leave;
-    type_into_pattern(character_of(key));
+    type_into_pattern(key);
     return Outcome::command;
 }
 
 Outcome take_key(Key key) {
+    const int pattern = current_pattern;
     const int line = current_line;
     const int track = cursor_track();
     const Outcome outcome = dispatch(key);
@@ -210,16 +215,10 @@ Outcome take_key(Key key) {
     // Stepping that has just begun in the monitor goes on in trace mode.
     if (!only_moved && !tracing) debug_play_mode = false;
     // A held key enters its note once on each line.
-    if (current_line != line || piano_stays_on_line()) tracks.user_note_lock = {};
+    if (current_pattern != pattern || current_line != line || piano_stays_on_line()) tracks.user_note_lock = {};
     // Recalling a range takes the cursor along to it.
     if (cursor_track() != track && key != kAltQ) leave_note_recorder();
     return outcome;
-}
-
-void draw_editor() {
-    refresh_views();
-    text_cursor.pos = pattern_cursor_cell();
-    ShowCursor();
 }
 
 }  // namespace
@@ -227,11 +226,8 @@ void draw_editor() {
 void PATTERN_edit() {
     Outcome outcome = Outcome::command;
     while (outcome != Outcome::leave && !quit_program) {
-        // Stepping in the monitor leaves the song traced.
-        if (tracing) PATTERN_trace();
-        draw_editor();
-        watch_monitor_keys();
-        if (const std::optional<Key> key = poll_key()) outcome = take_key(without_keypad_digits(*key));
+        begin_editor_pass(pattern_cursor_cell);
+        if (const std::optional<Key> key = poll_key()) outcome = take_key(meaning_of(*key));
         finish_pass();
     }
     current_key = quit_program ? kEsc : kEnter;

@@ -8,6 +8,7 @@
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
 #include "ui/keyboard.hpp"
+#include "workspace/editing_state.hpp"
 #include "workspace/pattern_cursor.hpp"
 #include "workspace/recorder_state.hpp"
 
@@ -18,8 +19,6 @@ using base::config;
 using namespace engine;
 using namespace ui;
 using namespace workspace;
-
-bool beats_marked() { return config.mark_lines && rows_per_beat_setting != 0; }
 
 void advance_line() {
     if (!piano_stays_on_line()) line_down();
@@ -37,12 +36,12 @@ void advance_to_beat() {
 void preview_and_advance() {
     preview_cursor_line();
     advance_line();
-    if (beats_marked() && (left_shift_pressed() || record_on_beats)) advance_to_beat();
+    if (line_marking_active() && (left_shift_pressed() || record_on_beats)) advance_to_beat();
 }
 
 bool enter_single_note(Key key) {
     const int position = track_in_page(pattern_hpos);
-    if (!(is_key_off_key(key) && position <= 1) && !(piano_key_held() && position == 0)) return false;
+    if (!(is_key_off_key(key) && position <= 1) && !(plays_piano(key) && position == 0)) return false;
     enter_chord(played_notes(key), {current_pattern, current_line}, Sound::now);
     preview_and_advance();
     return true;
@@ -54,7 +53,7 @@ bool start_recording(Key key) {
     std::vector<int> notes = played_notes(key);
     // A note too many takes the place of the lowest.
     if (std::ssize(notes) > record_track_count) notes.front() = notes[record_track_count];
-    if (!beats_marked() || current_line % rows_per_beat_setting == 0) {
+    if (!line_marking_active() || current_line % rows_per_beat_setting == 0) {
         enter_chord(notes, {current_pattern, current_line}, Sound::now);
     }
     record_from_cursor();

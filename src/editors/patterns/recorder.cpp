@@ -29,9 +29,7 @@ int nearest_beat(int line) {
 
 PatternLine target_row() {
     const PatternLine played{playing_pattern, playing_line};
-    if (record_on_beats && base::config.mark_lines && rows_per_beat_setting != 0) {
-        return {played.pattern, nearest_beat(played.line)};
-    }
+    if (notes_snap_to_beats()) return {played.pattern, nearest_beat(played.line)};
     return record_delay_rows != 0 ? play_pos_history[record_delay_rows].value_or(played) : played;
 }
 

@@ -19,7 +19,7 @@ void recall_record_range();
 /// The tracks that an entry goes to: the record tracks that are switched on, or without the recorder the cursor's.
 std::vector<int> entry_tracks();
 
-/// Trace mode's step for every key: records the piano keys that are held, or a key-off.
+/// Trace mode's step for every key: records the notes that it plays, or a key-off.
 void record_played_notes(ui::Key key);
 
 /// Takes notes and instruments off these lines of the record tracks. The effects stay.

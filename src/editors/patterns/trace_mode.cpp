@@ -179,7 +179,7 @@ Next run_pass(EditorPosition& editor) {
     const int hpos = pattern_hpos;
     if (const std::optional<Key> key = poll_key()) {
         if (note_recorder) record_played_notes(*key);
-        next = handle_key(*key, editor);
+        next = handle_key(note_recorder ? *key : as_punctuation_command(*key), editor);
         refresh_views();
     }
     if (pattern_hpos != hpos) leave_note_recorder();

@@ -50,7 +50,7 @@ int cursor_column() { return cursor_field() == Field::effect1 ? 1 : 2; }
 void store_instrument(int instrument) {
     edit_entry_tracks([&](tCHUNK& event) { event.instrument = instrument; });
     if (instrument == 0 || !config.update_ins) return;
-    current_instrument = instrument_list_pos = instrument;
+    select_instrument(instrument);
     unmark_instruments();
 }
 
@@ -70,12 +70,11 @@ struct InlineField {
     int width;
     InputSetting setting;
     Verdict (*take)(const std::string& text);
-    int x_offset = 0;
 };
 
 /// The field opens with the character that was typed, and stays open until its text is taken or given up.
 void run_field(char typed, InlineField field) {
-    const Point at{pattern_cursor_cell().x + field.x_offset, pattern_cursor_cell().y};
+    const Point at = pattern_cursor_cell();
     const Window window;
     window.claim({at.x, at.y, at.x + field.width - 1, at.y});
     field.setting.replace_initial = false;
@@ -148,10 +147,7 @@ void type_whole_value(char typed) {
     if (cursor_field() != Field::instrument) {
         if (kEffectChars.contains(typed)) run_field(typed, {3, {.valid_chars = kEffectChars}, take_command});
     } else if (kHexChars.contains(typed)) {
-        run_field(typed, {.width = 2,
-                          .setting = {.valid_chars = kHexChars, .max_num = kHighestFieldInstrument},
-                          .take = take_instrument,
-                          .x_offset = config.pattern_layout == 1 ? -1 : 0});
+        run_field(typed, {2, {.valid_chars = kHexChars, .max_num = kHighestFieldInstrument}, take_instrument});
     }
 }
 
@@ -183,8 +179,6 @@ bool type_octave(char typed) {
 }
 
 bool type_effect_letter(Effect effect) {
-    // Shift is only for the letters that need it.
-    if (shift_pressed() && effect <= Effect::extended) return false;
     int param = leading_event().commands[cursor_column()].param;
     if (param == 0 && effect == Effect::set_tempo) param = songdata.tempo;
     if (param == 0 && effect == Effect::set_speed) param = songdata.speed;
@@ -192,7 +186,7 @@ bool type_effect_letter(Effect effect) {
 }
 
 bool type_digit(char typed, Place place) {
-    if (!kHexChars.contains(typed) || shift_pressed()) return false;
+    if (!kHexChars.contains(typed)) return false;
     const tCHUNK event = leading_event();
     if (cursor_field() == Field::instrument) {
         store_instrument(with_digit(event.instrument, place, typed));
@@ -202,14 +196,18 @@ bool type_digit(char typed, Place place) {
     return store_command(command(effect, with_digit(param, place, typed)));
 }
 
-void type_directly(char typed) {
-    const std::optional<Effect> effect = effect_code_of_letter(typed);
+bool type_character(Key key, Place place, Effect named_effect) {
+    if (place == Place::octave) return type_octave(character_of(key));
+    if (needlessly_shifted(key)) return false;
+    return place == Place::letter ? type_effect_letter(named_effect) : type_digit(character_of(key), place);
+}
+
+void type_directly(Key key) {
+    const std::optional<Effect> effect = effect_code_of_letter(character_of(key));
     if (!effect || block_marking) return;
 
     const Place place = cursor_place_in_field();
-    const bool accepted = place == Place::octave   ? type_octave(typed)
-                          : place == Place::letter ? type_effect_letter(*effect)
-                                                   : type_digit(typed, place);
+    const bool accepted = type_character(key, place, *effect);
 
     const bool both_digits_in_turn = config.command_typing == 2;
     if (both_digits_in_turn && place == Place::high_digit) {
@@ -241,13 +239,13 @@ void erase_field_of(int track) {
 
 }  // namespace
 
-void type_into_pattern(char typed) {
+void type_into_pattern(Key key) {
     if (track_in_page(pattern_hpos) == 0) {
-        type_note_name(typed);
+        type_note_name(character_of(key));
     } else if (config.command_typing == 0) {
-        type_whole_value(typed);
+        type_whole_value(character_of(key));
     } else {
-        type_directly(typed);
+        type_directly(key);
     }
 }
 

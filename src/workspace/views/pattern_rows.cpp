@@ -110,8 +110,6 @@ void draw_blank_row(int y) {
     });
 }
 
-bool line_marking_active() { return base::config.mark_lines && engine::rows_per_beat_setting != 0; }
-
 class Row {
 public:
     Row(int y, int line, const std::optional<EventArea>& block) : y_(y), line_(line), block_(block) {}

@@ -58,10 +58,9 @@ Attr recorder_label_attr() {
 
 void draw_recorder() {
     constexpr std::string_view kLabel = "NRECM";
-    const bool delay_unused = record_on_beats && config.mark_lines;
     show(kRecorderX, kLabel, recorder_label_attr());
     show(kRecorderX + base::length(kLabel), std::string{':', kTriangleUp} + base::Num2Str(record_delay_rows),
-         delay_unused ? on_main(colors.main_dis_stat_line) : bright());
+         notes_snap_to_beats() ? on_main(colors.main_dis_stat_line) : bright());
 }
 
 void draw_modes() {

@@ -105,6 +105,7 @@ TEST(Clipboard, PastesPartsAndMixesByByte) {
     event_at(2, 0) = {25, 0, {effect("C00"), {}}};
     tracker("tap Shift+Down Shift+Down Ctrl+C Up Tab Alt+V");
     EXPECT_EQ(event_at(2, 0), (tCHUNK{25, 2, {effect("C03"), effect("B04")}}));
+    event_at(3, 0) = {25, 7};
     tracker("tap Tab Shift+Alt+V");
     EXPECT_EQ(note_at(3, 0) + note_at(3, 1), "C-2 00C-1 02");
     tracker("tap Tab Right Right Shift+Ctrl+V");

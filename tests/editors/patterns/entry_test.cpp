@@ -26,6 +26,20 @@ TEST(PianoEntry, WritesAndSoundsNotes) {
     EXPECT_FALSE(song_untouched);
 }
 
+TEST(PianoEntry, ARunOfOverlappingKeysLosesAndRepeatsNone) {
+    Tracker tracker;
+    tracker("down Z\n down X\n up Z\n down C\n tap A\n up X C\n down V B\n up V B");
+    std::string run;
+    for (int line = 0; line < 6; ++line) run += note_at(1, line).substr(0, 3);
+    EXPECT_EQ(run, "C-4D-4E-4F-4G-4...");
+}
+
+TEST(PianoEntry, TheLastLineTakesOneNoteInEachPattern) {
+    Tracker tracker{{"/cfg:cycle_pattern=off"}};
+    tracker("tap End Up Z X C Shift+PgDn V");
+    EXPECT_EQ(note_at(1, 63) + note_at(1, 63, 1), "D-4 01F-4 01");
+}
+
 TEST(PianoEntry, LeavesOutWhatCannotBeEntered) {
     Tracker tracker;
     event_at(1, 2) = {1, 7, {effect("310"), {}}};
@@ -46,6 +60,10 @@ TEST(PianoEntry, GivesEachTrackOfAPairItsHalfOfTheVoice) {
     EXPECT_EQ(note_at(2, 0), "C-4 02");
     tracker("tap Up Backspace");
     EXPECT_EQ(note_at(1, 0) + note_at(2, 0), "... 00... 00");
+
+    event_at(2, 1).commands[1] = effect("310");
+    tracker("tap X");
+    EXPECT_EQ(note_at(1, 1) + note_at(2, 1), "... 00D-4 00") << "a slide has no instruments to load";
 }
 
 TEST(PianoEntry, AdvancesByTheSettings) {
@@ -111,6 +129,13 @@ TEST(TypedEntry, InputFieldsStayOpenUntilTheValueIsValid) {
     tracker("tap Del 1 Enter");
     EXPECT_EQ(effect_at(1, 0), "Z01");
     EXPECT_EQ(current_line, 1);
+}
+
+TEST(TypedEntry, TheInstrumentsFieldCoversItsDigits) {
+    Tracker tracker{{"/cfg:command_typing=0", "/cfg:pattern_layout=1"}};
+    event_at(1, 0) = {1, 0x77};
+    tracker("tap Right 1 2");
+    EXPECT_TRUE(tracker.shows("C-1 12 "));
 }
 
 TEST(TypedEntry, APlayingSongDoesNotDrawOverAnOpenField) {

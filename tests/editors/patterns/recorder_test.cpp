@@ -49,6 +49,15 @@ TEST_F(Recording, AChordInTheEditorStartsTheTakeAtTheCursor) {
     EXPECT_TRUE(tracing && play_single_pattern);
 }
 
+TEST_F(Recording, OneTrackGetsTheKeyJustPressed) {
+    tracker("tap Ctrl+Space Space");
+    wait_for_line(3);
+    tracker("down Z\n tap Shift");  // another key ends its repeating
+    wait_for_line(4);
+    tracker("tap X");
+    EXPECT_EQ(note_at(1, 3) + note_at(1, 4), "C-4 01D-4 01");
+}
+
 TEST_F(Recording, SnapsToTheNearestBeat) {
     tracker("tap Alt+M Shift+F12 Ctrl+Space Space");
     for (const auto& [played, recorded] : {std::pair{1, 0}, {2, 4}, {6, 8}, {62, 60}}) {

@@ -59,5 +59,20 @@ TEST(PatternCommands, UndoDoesNotReachIntoASongLoadedSince) {
     EXPECT_EQ(note_at(1, 1), "... 00");
 }
 
+TEST(PatternCommands, UndoDoesNotReachIntoANukedOrLoadedPattern) {
+    Tracker tracker;
+    tracker("tap Z Alt+F2\n type riff\n tap Enter\n wait 1000");
+    for (const char* keys : {"F4 P", "F4 A", "Ctrl+P F3 End Enter\n wait 1000\n tap Esc"}) {
+        move_cursor_to({});
+        event_at(2, 0).note = 5;
+        tracker(std::string("tap Del ") + keys);
+        const Pattern before = pattern_data[0];
+        ASSERT_EQ(event_at(2, 0).note, 0) << keys;
+        tracker("tap Ctrl+Z");
+        EXPECT_TRUE(pattern_data[0] == before) << keys;
+    }
+    EXPECT_EQ(note_at(1, 0), "C-4 01");
+}
+
 }  // namespace
 }  // namespace pattern_test

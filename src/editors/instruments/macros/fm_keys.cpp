@@ -70,7 +70,7 @@ private:
         const char character = base::to_upper(character_of(key));
         if (character == '*') return invert_columns();
         if (character == '+' || character == '-') return press_sign(character == '+' ? kForward : kBack);
-        if (shift_pressed()) return;
+        if (needlessly_shifted(key)) return;
         if (field_.kind == Kind::panning) return type_panning(character);
         if (const auto digit = typed_digit(key)) type_digit(*digit);
     }
