@@ -56,6 +56,10 @@ void plug_in(Host* back_end);
 
 /// Runs the machine for as many samples as there are frames: the timer interrupts, the chip writes, the chip.
 void run_machine(std::span<chip::Frame> frames);
+
+/// The same without computing the chip, which is most of the cost. Its timers stand still too.
+void run_machine_mute(Samples count);
+
 bool timer_is_running();
 
 /// Key events that arrived together.

@@ -50,6 +50,16 @@ void run_due_interrupts() {
     present = clock * kInstantsPerSample;
 }
 
+/// `run_card` is given the stretches between the interrupts.
+void advance_clock(Samples total, auto run_card) {
+    for (const Samples end = clock + total; clock < end;) {
+        const Samples count = (timer.handler ? std::min(end, next_interrupt()) : end) - clock;
+        run_card(count);
+        clock += count;
+        run_due_interrupts();
+    }
+}
+
 Samples next_retrace() {
     const Samples retraces = host().now() * kRetraceRate / kSampleRate + 1;
     return (retraces * kSampleRate + kRetraceRate - 1) / kRetraceRate;
@@ -82,14 +92,14 @@ Host& host() { return plugged_in ? *plugged_in : headless::back_end(); }
 void plug_in(Host* back_end) { plugged_in = back_end; }
 
 void run_machine(std::span<chip::Frame> frames) {
-    while (!frames.empty()) {
-        Samples count = std::ssize(frames);
-        if (timer.handler) count = std::min(count, next_interrupt() - clock);
+    advance_clock(std::ssize(frames), [&](Samples count) {
         sound_card().render(frames.first(count));
         frames = frames.subspan(count);
-        clock += count;
-        run_due_interrupts();
-    }
+    });
+}
+
+void run_machine_mute(Samples count) {
+    advance_clock(count, [](Samples part) { sound_card().skip(part); });
 }
 
 Samples machine_time() { return clock; }

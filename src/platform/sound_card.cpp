@@ -72,6 +72,11 @@ void SoundCard::render(std::span<chip::Frame> frames) {
     }
 }
 
+void SoundCard::skip(Samples count) {
+    time_ += count;
+    while (!backlog_.empty() && backlog_.front().due <= time_) apply_oldest();
+}
+
 void SoundCard::apply_oldest() {
     const Write& oldest = backlog_.front();
     chip_.write(oldest.reg, oldest.value);

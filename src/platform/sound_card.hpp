@@ -18,6 +18,9 @@ public:
 
     void render(std::span<chip::Frame> frames);
 
+    /// The writes arrive, but the chip stands still.
+    void skip(Samples count);
+
     std::uint8_t status() const { return chip_.status(); }
 
 private:

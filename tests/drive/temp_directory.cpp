@@ -44,6 +44,8 @@ std::string TempDirectory::write(std::string_view name, std::span<const std::uin
     return write(name, base::as_text(bytes));
 }
 
+void TempDirectory::remove(std::string_view name) const { fs::remove_all(path(name)); }
+
 std::vector<std::uint8_t> TempDirectory::read(std::string_view name) const {
     std::ifstream file(path(name), std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + path(name));

@@ -24,6 +24,9 @@ public:
     std::string write(std::string_view name, std::string_view text) const;
     std::string write(std::string_view name, std::span<const std::uint8_t> bytes) const;
 
+    /// With all that is in it.
+    void remove(std::string_view name) const;
+
     /// Throws if there is no such file.
     std::vector<std::uint8_t> read(std::string_view name) const;
 

@@ -3,10 +3,6 @@
 namespace importers::test {
 namespace {
 
-File amd(std::uint8_t version, std::uint8_t highest_pattern = 0) {
-    return File().put(932, {1, highest_pattern}).text(1062, "ZeVoKiLuS").put(1071, {version});
-}
-
 TEST(Amd, ReadsTheHeader) {
     File file = amd(0x10, 2).text(0, " Tune ").text(24, "a name that has no end..").text(48, "bass\xFF\xFF");
     const Import import("amd", file.put(71, kRegisters).put(932, {3}).put(934, {2, 3, 1, 1}));

@@ -9,18 +9,6 @@ formats::Loaded<Bank> read(std::string_view extension, const File& file) {
     return find_bank_importer(extension)->read(file.as(extension));
 }
 
-constexpr int kRecordsAt = 28, kNamesAt = 88;
-
-/// Two instrument records, and free entries that all name the first.
-File bnk(int entries) {
-    return File(kNamesAt + 12 * entries)
-        .put(0, {1, 0})
-        .text(2, "ADLIB-")
-        .word(10, entries)
-        .word(12, kNamesAt)
-        .word(16, kRecordsAt);
-}
-
 TEST(Banks, BnkEntriesPointAtTheirRecords) {
     File file = bnk(2).put(kNamesAt + 12, {1, 0, 1}).text(kNamesAt + 15, " SNARE").put(kRecordsAt, {2, 11});
     file.put(kRecordsAt + 30, {1, 7, 1, 5, 0xFD, 1, 3, 0, 2, 4, 0x46, 0, 1, 1, 0});

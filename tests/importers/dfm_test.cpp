@@ -3,8 +3,6 @@
 namespace importers::test {
 namespace {
 
-File dfm() { return File(905).text(0, "DFM\x1A").put(777, {0x80}); }
-
 /// A pattern with the events on the first lines of its first channel.
 Bytes block(std::uint8_t pattern, std::vector<Bytes> events) {
     File block;

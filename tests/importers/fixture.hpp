@@ -1,47 +1,18 @@
-// Building small foreign files, and reading the result as the pattern editor would show it.
+// Reading what an importer made of a file as the pattern editor would show it.
 #pragma once
 
 #include <gmock/gmock.h>
 
 #include "base/strings.hpp"
-#include "fuzz_seeds.hpp"
+#include "importers/files.hpp"
 #include "importers/songs.hpp"
 
 namespace importers::test {
 
-using base::Bytes;
 using formats::LoadError;
 using formats::LoadFlag;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-
-/// Grows, with zeros, to hold whatever is put into it.
-struct File {
-    Bytes bytes;
-
-    explicit File(std::size_t size = 0) : bytes(size) {}
-
-    File& put(std::size_t offset, const Bytes& data) {
-        bytes.resize(std::max(bytes.size(), offset + data.size()));
-        std::copy(data.begin(), data.end(), bytes.begin() + offset);
-        return *this;
-    }
-    File& text(std::size_t offset, std::string_view text) { return put(offset, Bytes(text.begin(), text.end())); }
-    File& word(std::size_t offset, int value) {
-        return put(offset, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)});
-    }
-    File& append(const Bytes& data) { return put(bytes.size(), data); }
-    File& cut(std::size_t size) {
-        bytes.resize(size);
-        return *this;
-    }
-
-    /// The bytes, on their way to the importer of an extension and to the fuzzer.
-    base::ByteView as(std::string_view extension) const {
-        fuzz::keep_as_seed("importers", std::string(extension), bytes);
-        return bytes;
-    }
-};
 
 /// Eleven registers that tell where they went, and with bits that waveforms and feedback have no room for.
 inline const Bytes kRegisters{0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA};

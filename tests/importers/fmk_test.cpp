@@ -3,13 +3,7 @@
 namespace importers::test {
 namespace {
 
-constexpr int kDescriptionOffsetAt = 101, kInstrumentAt = 0x100, kPatternAt = 0x200;
-
-/// Type 2 and in stereo, with four channels, one instrument and one pattern.
-File fmk(const Bytes& rows = {}) {
-    File file = File().text(0, "FMK!").put(60, {0xF4, 2, 1}).put(74, {1, 1, 1}).put(86, Bytes(14, 7));
-    return file.word(103, kInstrumentAt).word(105, kPatternAt).word(kPatternAt, rows.size()).append(rows);
-}
+constexpr int kDescriptionOffsetAt = 101;
 
 /// Events on the first channel from the second line on, because the first line gets the speed table.
 std::vector<std::string> convert(const std::vector<Bytes>& events) {

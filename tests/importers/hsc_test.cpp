@@ -4,8 +4,6 @@
 namespace importers::test {
 namespace {
 
-File hsc() { return File(1587 + 1152); }
-
 TEST(Hsc, ReadsInstrumentsAndOrder) {
     File file = hsc().put(0, kRegisters).put(2, {0x41, 0x82}).put(11, {0xF0}).put(1536, {0, 0xB0, 0xB1}).cut(1586);
     const Import import("hsc", file);

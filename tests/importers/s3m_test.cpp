@@ -4,22 +4,6 @@
 namespace importers::test {
 namespace {
 
-constexpr int kInstrumentAt = 0x100, kPatternsAt = 0x200;
-
-/// Two channels, one AdLib instrument, and patterns of up to 254 bytes.
-File s3m(const std::vector<Bytes>& patterns = {}, const Bytes& order = {0}) {
-    File file = File().put(28, {0x1A, 0x10}).text(44, "SCRM").put(49, {6, 125}).put(64, Bytes(32, 0xFF));
-    file.put(64, {16, 17}).word(32, order.size()).word(34, 1).word(36, patterns.size()).append(order);
-    const int pointers = static_cast<int>(file.bytes.size());
-    file.word(pointers, kInstrumentAt / 16).put(kInstrumentAt, {2}).put(kInstrumentAt + 28, {63});
-    file.text(kInstrumentAt + 76, "SCRI");
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const int offset = kPatternsAt + 0x100 * i;
-        file.word(pointers + 2 + 2 * i, offset / 16).word(offset, patterns[i].size() + 2).append(patterns[i]);
-    }
-    return file;
-}
-
 /// Commands such as "H42" on successive lines of the first channel; "" is an empty line.
 Bytes commands(const std::vector<std::string_view>& lines) {
     File rows;
@@ -120,13 +104,13 @@ TEST(S3m, HandlesDamage) {
     EXPECT_EQ(Import("s3m", s3m().text(kInstrumentAt + 76, "x")).result.load_flag(), LoadFlag::song_lost);
 
     const Bytes arpeggio = commands({"J47"});
-    const Import cut("s3m", s3m({arpeggio, arpeggio}).cut(kPatternsAt + 0x100));
+    const Import cut("s3m", s3m({arpeggio, arpeggio}).cut(kPatternAt + 0x100));
     EXPECT_EQ(cut.result.load_flag(), LoadFlag::song_lost);
     EXPECT_EQ(cut.event(0, 0), ".. .. 047 ...");
 
     // Neither a length too short for itself nor a null pointer makes a pattern.
     for (const File& file :
-         {s3m({arpeggio}).word(kPatternsAt, 1), s3m({arpeggio}).word(99, 0).text(0, "a long name")}) {
+         {s3m({arpeggio}).word(kPatternAt, 1), s3m({arpeggio}).word(99, 0).text(0, "a long name")}) {
         EXPECT_TRUE(base::is_data_empty(Import("s3m", file).loaded().patterns[0]));
     }
 }

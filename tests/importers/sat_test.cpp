@@ -5,12 +5,6 @@ namespace {
 
 File header(std::uint8_t version) { return File().text(0, "SAdT").append({version}); }
 
-/// One pattern, which begins with the event.
-File sat(std::uint8_t version, const Bytes& event = {}) {
-    const int size = version == 1 ? 1103 : 1612;
-    return header(version).cut(size + 2880).word(version == 1 ? 1097 : 1094, 1).put(size, event);
-}
-
 File sa2(std::uint8_t version) { return header(version).cut(2190).word(1094, 1); }
 
 TEST(Sat, ReadsEachVersion) {

@@ -8,6 +8,7 @@ namespace platform::headless {
 
 struct Equipment {
     bool chip = true;
+    bool mute = false;  // much faster, but a mute chip cannot be detected: its port must be given
     bool display = true;
     bool mouse = true;
     bool terminal = true;  // whether the console is one, 80 columns wide

@@ -21,6 +21,7 @@ class Headless final : public Host {
 
     void sleep_until(Samples time) override {
         if (seated) time = seated->attend(time);
+        if (fitted.mute) return run_machine_mute(time - machine_time());
         while (machine_time() < time) {
             const auto frames = std::span(buffer_).first(std::min<Samples>(buffer_.size(), time - machine_time()));
             run_machine(frames);
