@@ -74,7 +74,12 @@ inline File s3m(const std::vector<Bytes>& patterns = {}, const Bytes& order = {0
 /// One pattern, which begins with the event.
 inline File sat(std::uint8_t version, const Bytes& event = {}) {
     const int size = version == 1 ? 1103 : 1612;
-    return File().text(0, "SAdT").append({version}).cut(size + 2880).word(version == 1 ? 1097 : 1094, 1).put(size, event);
+    return File()
+        .text(0, "SAdT")
+        .append({version})
+        .cut(size + 2880)
+        .word(version == 1 ? 1097 : 1094, 1)
+        .put(size, event);
 }
 
 inline constexpr int kRecordsAt = 28, kNamesAt = 88;

@@ -109,8 +109,7 @@ TEST(S3m, HandlesDamage) {
     EXPECT_EQ(cut.event(0, 0), ".. .. 047 ...");
 
     // Neither a length too short for itself nor a null pointer makes a pattern.
-    for (const File& file :
-         {s3m({arpeggio}).word(kPatternAt, 1), s3m({arpeggio}).word(99, 0).text(0, "a long name")}) {
+    for (const File& file : {s3m({arpeggio}).word(kPatternAt, 1), s3m({arpeggio}).word(99, 0).text(0, "a long name")}) {
         EXPECT_TRUE(base::is_data_empty(Import("s3m", file).loaded().patterns[0]));
     }
 }
