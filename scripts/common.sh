@@ -23,20 +23,27 @@ is_present() {
     esac
 }
 
+# install_packages PACKAGE...: fails where there is no apt, or no way to become root.
+install_packages() {
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    [ "$(id -u)" = 0 ] || as_root=(sudo "${as_root[@]}")
+    has_command apt-get && has_command "${as_root[0]}" || return
+
+    echo "Installing $*" >&2
+    "${as_root[@]}" true || return
+    # One package source that is out of reach need not be one that matters here.
+    "${as_root[@]}" apt-get update -qq >&2 || true
+    "${as_root[@]}" apt-get install -y -q --no-install-recommends "$@" >&2
+}
+
 # need PACKAGE...
 need() {
-    local package missing=() as_root=()
+    local package missing=()
     for package; do is_present "$package" || missing+=("$package"); done
-    [ ${#missing[@]} -gt 0 ] || return 0
-
-    [ "$(id -u)" = 0 ] || as_root=(sudo)
-    if ! has_command apt-get || ! has_command "${as_root[0]:-env}"; then
-        echo "Please install these first (the names are Debian's): ${missing[*]}" >&2
+    [ ${#missing[@]} = 0 ] || install_packages "${missing[@]}" || {
+        echo "Please have these installed, then try again (the names are Debian's): ${missing[*]}" >&2
         exit 1
-    fi
-    echo "Installing ${missing[*]}" >&2
-    "${as_root[@]}" apt-get update -qq >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    }
 }
 
 # configure DIRECTORY [CMAKE OPTION...]
