@@ -20,20 +20,20 @@ constexpr int kFifth = 7;
 constexpr Command kGlide = command(Effect::tone_portamento, 0x0C);
 constexpr Command kSoftStroke = command(Effect::set_instrument_volume, 0x36);
 
-// The tracks that are most worth watching come first.
+// The smallest layout shows five tracks. Those carry the tunes, and the harp, which never rests.
 enum TrackNumber {
-    kLeadPartnerTrack = 1,
+    kHarpTrack = 1,
+    kBellTrack,
+    kLeadPartnerTrack,
     kLeadTrack,  // the second of a four-operator pair takes the notes
     kBassTrack,
+    kHatTrack,
     kKickTrack,
     kSnareTrack,
-    kHatTrack,
-    kHarpTrack,
     kHarpEchoTrack,
     kLeadEchoTrack,
     kFirstPadTrack,
-    kBellTrack = kFirstPadTrack + 4,
-    kBellEchoTrack,
+    kBellEchoTrack = kFirstPadTrack + 4,
     kCymbalAndTomTrack,
 };
 
@@ -146,7 +146,7 @@ void arrange(Song& song) {
     data.macro_speedup = 2;
     data.patt_len = kLinesPerSection;
     data.nm_tracks = kCymbalAndTomTrack;
-    data.track_4op_flags = 1;                           // tracks 1 and 2
+    data.track_4op_flags = 0b10;                        // the second pair, tracks 3 and 4
     song_flag::kVolumeScaling.set(data.song_flags, 1);  // a soft stroke is soft for its own drum
 
     // The entry after the last section is a jump to the start, as in any empty song.
