@@ -84,7 +84,7 @@ Key read_key(Editor& editor) {
     if (!editor.on_rows()) return read_header_value(editor);
     text_cursor.pos = page_cursor(editor);
     ShowCursor();
-    return getkey();
+    return as_punctuation_command(getkey());
 }
 
 void field_keys(Editor& editor, Key key) {

@@ -111,9 +111,9 @@ void arpeggio_table_keys(Editor& editor, Key key) {
     }
     if (character == '+' || character == '-') step_cell(editor, character == '+' ? kForward : kBack);
 
-    if (!shift_pressed()) {
+    if (character == '+' && !shift_pressed()) return type_cell(editor, Input::interval, "+");
+    if (!needlessly_shifted(key)) {
         if (note_letters().contains(character)) return type_cell(editor, Input::note, {character});
-        if (character == '+') return type_cell(editor, Input::interval, "+");
         if (kDecimalChars.contains(character)) return type_cell(editor, Input::interval, {'+', character});
     }
     row_keys(editor, key);
