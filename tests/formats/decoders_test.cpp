@@ -81,6 +81,9 @@ TEST(Decoders, SixpackStaysInStepThroughHalvingAndCopiesFromEveryRange) {
         stream.copy(range++, length, 11);
         append_copy(text, base + 11 + length, length);
     }
+    // Once around the history of 21,644 bytes, and 205 further.
+    stream.copy(5, 10, 0x3FFF);
+    append_copy(text, 205, 10);
     EXPECT_TRUE(expand(sixpack_decompress, stream.finish()) == text);
 }
 

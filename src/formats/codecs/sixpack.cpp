@@ -131,8 +131,8 @@ UnpackedSize sixpack_decompress(base::ByteView source, base::ByteSpan dest) {
         const DistanceRange range = kRanges[(symbol - kFirstCopySymbol) / kLengthsPerRange];
         const int length = (symbol - kFirstCopySymbol) % kLengthsPerRange + kShortestCopy;
         const int distance = range.base + in.number(range.bits) + length;
-        if (distance > kHistorySize) break;
-        out.copy(distance, length);
+        // The history is a ring, and the farthest range reaches a little more than once around it.
+        out.copy(distance > kHistorySize ? distance - kHistorySize : distance, length);
     }
     return std::nullopt;
 }
