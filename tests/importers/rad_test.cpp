@@ -44,7 +44,7 @@ TEST(Rad, ConvertsEvents) {
                    {{0, 0x0C, 64}, ".. .. C3F ..."},
                    {{0, 0x0D, 99}, ".. .. D3F ..."},
                    {{0, 0x0F, 3}, ".. .. F03 ..."},
-                   {{0x11, 0x0F}, ".. .. ... ..."}});
+                   {{0x11, 0x11}, "14 01 100 ..."}});
 }
 
 TEST(Rad, LaysOutTheDescription) {

@@ -66,9 +66,9 @@ TEST(S3m, WritesOutRememberedParametersInPlayingOrder) {
 }
 
 TEST(S3m, GivesEveryLoopAStart) {
-    EXPECT_THAT(Import("s3m", s3m({commands({"A03", "SB2", "", "SB1", "SB0", "", "SB1"})})).lines(0, 7),
+    EXPECT_THAT(Import("s3m", s3m({commands({"A03", "SB2", "", "SB1", "SB0", "", "SB1", "J00", "SB1"})})).lines(0, 9),
                 ElementsAre(".. .. F03 ZC0", ".. .. ZC2 ...", ".. .. ZC0 ...", ".. .. ZC1 ...", ".. .. ZC0 ...",
-                            ".. .. ... ...", ".. .. ZC1 ..."));
+                            ".. .. ... ...", ".. .. ZC1 ...", ".. .. ... ZC0", ".. .. ZC1 ..."));
 }
 
 TEST(S3m, ScalesSlidesByOctave) {

@@ -98,9 +98,9 @@ void read_pattern(ByteReader in, engine::Pattern& pattern) {
     do {
         line_byte = in.u8();
         do {
+            if (in.at_end()) return;
             channel_byte = in.u8();
-            const tCHUNK event = read_event(in);
-            if (!in.ok()) return;
+            const tCHUNK event = read_event(in);  // what a cut record lacks is zero
             const int track = kChannel.get(channel_byte) + 1;
             if (track <= kOpl2Channels) pattern[track][kLine.get(line_byte)] = event;
         } while (!kIsLast.get(channel_byte));

@@ -90,8 +90,10 @@ void resolve_pattern(engine::Pattern& pattern, engine::PerTrack<Channel>& channe
         scale_by_octave(first, channel.last_note);
         end_vibrato(state.previous, event);
         state.previous = first;
-        settle_arpeggio(first);
     });
+    // Only now, so that no loop start takes the column of an arpeggio that comes to nothing.
+    for_each_cell(engine::kMelodicTracks,
+                  [&](int line, int track) { settle_arpeggio(pattern[track][line].commands[1]); });
 }
 
 }  // namespace
