@@ -8,6 +8,9 @@ struct Options {
     int initial_level = 63;
     /// A tone portamento that restarts the envelope strikes its own note, not the one that it slides from.
     bool portamento_strikes_target = false;
+    /// The key-offs of the chip's reset stay on record: tracks 17 and 18 begin as if a note had been released, so a
+    /// tone portamento drops their first note.
+    bool remembers_reset_key_offs = false;
     /// Notes kick `note_bars` instead of their tracks' bars.
     bool analyser_by_note = false;
     /// The song's time begins anew with each pass through its start.
@@ -28,6 +31,7 @@ struct Options {
 inline constexpr Options kPlayerOptions{
     .initial_level = 0,
     .portamento_strikes_target = true,
+    .remembers_reset_key_offs = true,
     .analyser_by_note = true,
     .clock_restarts_with_song = true,
     .paces_editor = false,

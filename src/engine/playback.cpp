@@ -27,11 +27,15 @@ void set_fastest_release() {
     }
 }
 
+void release_drum_keys() {
+    key_off(kSnareDrumTrack);
+    key_off(kTomTomTrack);
+}
+
 void write_depths(bool tremolo, bool vibrato) {
     bd_register_value =
         reg::kTremoloDepth.bits(tremolo) | reg::kVibratoDepth.bits(vibrato) | reg::kRhythm.bits(percussion_mode);
-    key_off(kSnareDrumTrack);
-    key_off(kTomTomTrack);
+    release_drum_keys();
     opl_write_slow(reg::kDepthsRhythm, bd_register_value);
 }
 
@@ -119,6 +123,7 @@ void init_player() {
     instrument_played = {};
     reset_chip();
     init_buffers();
+    if (options.remembers_reset_key_offs) release_drum_keys();
     reset_song_wide_effects();
     reset_vibtrem_table();
     macro_tick_counter = 0;

@@ -15,7 +15,7 @@ constexpr PairOperator kFmFm[] = {{kFirst, Operator::carrier}};
 constexpr PairOperator kAmFm[] = {{kFirst, Operator::carrier}, {kSecond, Operator::modulator}};
 constexpr PairOperator kFmAm[] = {{kFirst, Operator::carrier}, {kSecond, Operator::carrier}};
 constexpr PairOperator kAmAm[] = {
-    {kFirst, Operator::carrier}, {kFirst, Operator::modulator}, {kSecond, Operator::modulator}};
+    {kFirst, Operator::modulator}, {kFirst, Operator::carrier}, {kSecond, Operator::modulator}};
 constexpr std::span<const PairOperator> kPairOutputs[2][2] = {{kFmFm, kAmFm}, {kFmAm, kAmAm}};
 
 constexpr int level_for(int volume) { return kFullVolume - volume; }

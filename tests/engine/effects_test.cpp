@@ -215,6 +215,19 @@ TEST_F(Effects, CommandsStrikeAndReleaseTheKey) {
     expect_writes({{"n49 i1 ZE3|n53 330", "B3=00 B3=31 A3=B0"}});
 }
 
+TEST_F(Effects, ThePlayerDropsAFirstNoteUnderAPortamentoOnTracks17And18) {
+    for (const auto& [program, heard] : {std::pair{Options{}, "3157"}, std::pair{kPlayerOptions, "0000"}}) {
+        options = program;
+        new_song();
+        for (const int track : {16, 17, 18}) write("n49 i1 330|&20", track);
+        start();
+        run_lines(2);
+        EXPECT_EQ(word(0x1B6, 0x1A6), "3157");
+        EXPECT_EQ(word(0x1B7, 0x1A7), heard);
+        EXPECT_EQ(word(0x1B8, 0x1A8), heard);
+    }
+}
+
 TEST_F(Effects, AGlobalSlideReachesTheLaterTracksForOneLine) {
     for (int track = 1; track <= 8; ++track) write("n49 i1", track);
     write(">10", 3, 0, 1);

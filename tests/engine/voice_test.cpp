@@ -63,6 +63,17 @@ TEST_F(Voice, APairIsKeyedOnItsSecondTrackAndLockedToOneVolume) {
     }
 }
 
+TEST_F(Voice, ALockedPairIsSetFromItsModulatorAndSlidesFromItsCarrier) {
+    songdata.track_4op_flags = 1;
+    write("n49 i2 ZE6|C20|K01", 1);
+    write("i2", 2);
+    start();
+    run_lines(1);
+    chip.clear();
+    run_lines(2);
+    EXPECT_EQ(take_writes(), "48=27 4B=22 40=27 4B=20 48=20 40=20");
+}
+
 TEST_F(Voice, ThePanningLockOverrulesTheInstrument) {
     songdata.instruments[1].panning = kPanLeft;
     songdata.instruments[2].panning = 200;

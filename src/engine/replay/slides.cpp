@@ -9,13 +9,17 @@
 namespace engine {
 namespace {
 
-/// Calls `move(operator, track)` for each operator that the track's volume slides act on.
+/// Calls `move(operator, track)` for each operator that the track's volume slides act on, the carriers first.
 template <class Move>
 void for_sliding_operators(int track, Move move) {
     const VolumeSlideType type = tracks.volume_slide_type[track];
     if (type == VolumeSlideType::by_connection && check_4op_volume_lock(track)) {
         const PairInfo pair = get_4op_pair_info(track);
-        for (const auto& [half, op] : pair.outputs) move(op, pair.first_track + half);
+        for (const Operator kind : {Operator::carrier, Operator::modulator}) {
+            for (const auto& [half, op] : pair.outputs) {
+                if (op == kind) move(op, pair.first_track + half);
+            }
+        }
         return;
     }
     if (type != VolumeSlideType::modulator) move(Operator::carrier, track);
