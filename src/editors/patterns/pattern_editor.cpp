@@ -1,5 +1,7 @@
 #include "editors/patterns/pattern_editor.hpp"
 
+#include <utility>
+
 #include "base/settings.hpp"
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/copy_paste.hpp"
@@ -205,7 +207,14 @@ Outcome dispatch(Key key) {
     return Outcome::command;
 }
 
+/// Where the cursor cannot move on, only a key's repeats are kept out: a wrong note must be open to correction.
+void unlock_notes_for_new_key(Key key) {
+    static Key previous = kNoKey;
+    if (std::exchange(previous, key) != key && !note_recorder) tracks.user_note_lock = {};
+}
+
 Outcome take_key(Key key) {
+    unlock_notes_for_new_key(key);
     const int pattern = current_pattern;
     const int line = current_line;
     const int track = cursor_track();

@@ -34,10 +34,10 @@ TEST(PianoEntry, ARunOfOverlappingKeysLosesAndRepeatsNone) {
     EXPECT_EQ(run, "C-4D-4E-4F-4G-4...");
 }
 
-TEST(PianoEntry, TheLastLineTakesOneNoteInEachPattern) {
+TEST(PianoEntry, TheLastLineTakesEveryNewNoteThoughTheCursorStays) {
     Tracker tracker{{"/cfg:cycle_pattern=off"}};
-    tracker("tap End Up Z X C Shift+PgDn V");
-    EXPECT_EQ(note_at(1, 63) + note_at(1, 63, 1), "D-4 01F-4 01");
+    tracker("tap End Up Z X C Shift+PgDn V Backspace V");
+    EXPECT_EQ(note_at(1, 63) + note_at(1, 63, 1), "E-4 01F-4 01");
 }
 
 TEST(PianoEntry, LeavesOutWhatCannotBeEntered) {
