@@ -61,8 +61,10 @@ public:
 
     /// Once the engine has seen Space. With Ctrl it ends the stepping for good.
     void follow_space(Mode mode) {
+        const bool with_ctrl = mode == Mode::window && ctrl_pressed() && !alt_pressed() && !shift_pressed();
+        ending_ = space_held && (ending_ || with_ctrl);
         if (!space_held || play_status == isStopped) return;
-        if (mode == Mode::window && ctrl_pressed() && !alt_pressed() && !shift_pressed()) {
+        if (ending_) {
             debug_play_mode = false;
             before_.reset();
             return;
@@ -89,6 +91,7 @@ private:
     }
 
     std::optional<Playback> before_;
+    bool ending_ = false;  // lasts until Space is up, as Ctrl may well be let go first
 };
 
 bool quick_view_keys_held() { return ctrl_pressed() && alt_pressed(); }

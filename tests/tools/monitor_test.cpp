@@ -160,6 +160,18 @@ TEST(Monitor, StepsWhileSpaceIsHeldAndHandsOverToTraceMode) {
     EXPECT_FALSE(workspace::tracing);
 }
 
+TEST(Monitor, CtrlSpaceEndsTheSteppingWhicheverKeyIsLetGoFirst) {
+    Tracker tracker;
+    drive::compose_tune();
+    tracker("tap F5 Ctrl+D");
+    for (const char* release : {"up Ctrl Space", "up Ctrl\n wait 50\n up Space", "up Space\n wait 50\n up Ctrl"}) {
+        tracker("down Space\n wait 50\n up Space\n wait 50");
+        EXPECT_TRUE(debug_play_mode);
+        tracker(std::string("down Ctrl Space\n wait 50\n") + release + "\n wait 50");
+        EXPECT_FALSE(debug_play_mode) << release;
+    }
+}
+
 TEST(Monitor, LetsATracedSongPlayOnAfterStepping) {
     Tracker tracker;
     drive::compose_tune();
