@@ -153,6 +153,8 @@ void save(const FileType& type, const std::string& path) {
         if (!whole_song) break;
         song_saved_to(path);
         engine::mark_song_untouched();
+        // The timer keys work during a save, too late for the file.
+        if (engine::timer_rate_shift != engine::songdata.tempo_finetune) engine::song_untouched = false;
         break;
     case SaveResult::cannot_create:
         ui::show_message("ERROR WRiTiNG DATA - DiSK ERROR?$SAViNG STOPPED$", saver_title(type));

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include "base/cp437.hpp"
+#include "base/scope.hpp"
+#include "engine/idle.hpp"
 #include "formats/bank.hpp"
 #include "formats/instrument.hpp"
 #include "formats/pattern.hpp"
@@ -140,6 +142,19 @@ TEST_F(Save, AFailureKeepsTheOldFileAndLeavesTheSongChanged) {
     EXPECT_THAT(run.files.names(), ElementsAre("song.q9m"));
     EXPECT_EQ(first_note_in("song.q9m"), 10);
     EXPECT_EQ(workspace::module_name, "song.q9m");
+    EXPECT_FALSE(song_untouched);
+}
+
+TEST_F(Save, TuningTheTimerMeanwhileLeavesTheSongChanged) {
+    // No key can be timed to fall into the compression, so the refreshes of its window do the tuning.
+    const base::ScopedValue hook(engine::bpm_display_hook);
+    engine::bpm_display_hook = [] {
+        engine::timer_rate_shift = songdata.tempo_finetune + 1;
+        engine::idle_refresh_done = false;  // the next is due at once, as compressing takes no time here
+    };
+    edit_first_note(10);
+    save_as("tune");
+    EXPECT_EQ(first_note_in("tune.q9m"), 10);
     EXPECT_FALSE(song_untouched);
 }
 
