@@ -1,4 +1,5 @@
-// A full redraw of the largest layout: the order box and a pattern full of events, down to the pixels.
+// A full redraw of the largest layout: the order box and a pattern full of events, down to the pixels. It should take
+// under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include "base/settings.hpp"

@@ -8,6 +8,7 @@
 #include "engine/playback.hpp"
 #include "engine/song_check.hpp"
 #include "engine/tracks.hpp"
+#include "platform/machine.hpp"
 
 namespace engine {
 
@@ -78,6 +79,13 @@ void put_chunk(int pattern, int line, int track, const tCHUNK& chunk) {
     song_untouched = false;
 }
 
+void copy_patterns(const tPATTERN_DATA& from, tPATTERN_DATA& to) {
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        platform::yield_processor();
+        to[pattern] = from[pattern];
+    }
+}
+
 void init_songdata() {
     base::trace("ZNKVUNIT:init_songdata");
     end_playback();
@@ -92,7 +100,8 @@ void init_songdata() {
 void install_song(const Song& song) {
     base::trace("ZNKVUNIT:install_song");
     end_playback();
-    current_song = song;
+    copy_patterns(song.patterns, pattern_data);
+    songdata = song.data;
     check_song(songdata);
     rows_per_beat_setting = songdata.rows_per_beat;
     adopt_current_song();

@@ -49,6 +49,9 @@ inline const tZENKOVRA_INS& song_instrument(int instrument) {
     return instrument == 0 ? kNone : songdata.instruments[instrument];
 }
 
+/// A whole song takes longer to copy than the sound can wait, so the timer handler is let in between the patterns.
+void copy_patterns(const tPATTERN_DATA& from, tPATTERN_DATA& to);
+
 /// Ends playback and empties the song. The new song keeps the engine's current `tempo` and `speed`.
 void init_songdata();
 

@@ -9,7 +9,7 @@ namespace {
 
 Monitor shown;
 
-void mark_all_changed() { shown.changed_rows.assign(shown.picture.height, true); }
+void mark_all_changed() { mark_rows_changed(0, shown.picture.height); }
 
 }  // namespace
 
@@ -25,6 +25,7 @@ void open_display(const DisplayMode& mode) {
         .view = {std::min(mode.view.width, mode.picture.width), std::min(mode.view.height, mode.picture.height)},
         .palette = shown.palette,
         .pixels = std::vector<std::uint8_t>(mode.picture.width * mode.picture.height),
+        .changed_rows = std::vector<bool>(mode.picture.height),
     };
     mark_all_changed();
     host().open_window(shown.view, mode.title);
@@ -45,6 +46,7 @@ std::span<std::uint8_t> pixels() { return shown.pixels; }
 void mark_rows_changed(int first_row, int count) {
     const int end = std::min(first_row + count, shown.picture.height);
     for (int row = std::max(first_row, 0); row < end; ++row) shown.changed_rows[row] = true;
+    shown.changed = true;
 }
 
 const Palette& palette() { return shown.palette; }

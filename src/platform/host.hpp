@@ -83,6 +83,7 @@ struct Monitor {
     Palette palette;
     std::vector<std::uint8_t> pixels;
     std::vector<bool> changed_rows;  // of the picture; the back end clears them
+    bool changed = false;            // whether any row has
     std::vector<TextCell> text;
     int text_columns = 0;
 };

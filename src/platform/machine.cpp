@@ -124,6 +124,14 @@ void wait_retrace(int count) {
 
 void idle() { wait_until(next_retrace(), Wake::on_input); }
 
+void doze(int milliseconds) {
+    if (interrupts_off) return;
+    const Samples end = host().now() + samples_in(std::max(milliseconds, 1));
+    const Samples earliest = std::min(end, next_retrace());  // or a moving mouse would set the pace
+    if (!keyboard::is_in_use() && waiting_key_count() == 0) host().sleep_until(end);
+    wait_until(earliest, Wake::on_input);
+}
+
 void yield_processor() {
     if (!interrupts_off && release_depth == 0) host().yield_processor();
 }

@@ -39,6 +39,10 @@ void wait_retrace(int count = 1);
 /// keyboard input wants attention, so that typing is never paced by the display.
 void idle();
 
+/// idle() for a program that has nothing new to show for that long. Waking up is most of what idling costs. Whatever
+/// happens at the keyboard or to the window ends the doze.
+void doze(int milliseconds);
+
 /// Lets the interrupts in that are due, without waiting. It is cheap: a long computation on shared state, such as a
 /// seek, calls it at least once a millisecond to keep the sound going.
 void yield_processor();

@@ -118,10 +118,10 @@ std::optional<platform::KeyCode> take_key() {
 /// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display. But the
 /// jukebox must look at every line, since the last order entry may have only one.
 void rest(Repeat repeat) {
-    constexpr int kTextRefreshMilliseconds = 40;
+    constexpr int kTextRefreshMilliseconds = 60;
     if (picture_mode || fast_forward) return platform::idle();
     const int half_line_milliseconds = 500 * engine::speed / std::max(engine::tempo, 1);
-    platform::delay(repeat == Repeat::never ? std::clamp(half_line_milliseconds, 1, kTextRefreshMilliseconds)
+    platform::doze(repeat == Repeat::never ? std::clamp(half_line_milliseconds, 1, kTextRefreshMilliseconds)
                                             : kTextRefreshMilliseconds);
 }
 

@@ -7,6 +7,7 @@
 #include "base/paths.hpp"
 #include "base/strings.hpp"
 #include "platform/files.hpp"
+#include "platform/machine.hpp"
 
 namespace ui {
 namespace {
@@ -90,6 +91,8 @@ std::vector<std::string> drives() {
 
 std::vector<ListingEntry> make_stream(const std::string& directory, const std::vector<std::string>& masks,
                                       int label_width) {
+    // Sorting and labelling thousands of names takes longer than the sound can wait.
+    const platform::ProcessorReleased released;
     std::vector<ListingEntry> entries;
     for (const std::string& drive : drives()) {
         entries.push_back({.kind = EntryKind::drive, .name = drive, .label = drive == kRootDirectory ? "/" : "HOME"});

@@ -1,6 +1,8 @@
 #include "ui/display.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/settings.hpp"
 #include "base/trace.hpp"
@@ -17,7 +19,12 @@ namespace {
 
 constexpr int kCursorBlinkPeriod = 13;  // hundredths of a second
 
+// Longer than any phase of a blinking mark: those count refreshes, and would slow down in a doze.
+constexpr int kSecondsBeforeDozing = 3;
+constexpr int kStillFramesBeforeDozing = 2 * platform::kRetraceRate;
+
 std::optional<Renderer> renderer;
+int still_frames = 0;
 
 // The cursor as it is to be drawn now. It lights up whenever it moves, so that the eye can follow it.
 Cursor blinking_cursor() {
@@ -34,7 +41,19 @@ Cursor blinking_cursor() {
 
 void show_frame() {
     engine::frame_skip_counter = 0;
-    if (renderer) renderer->render(main_screen, blinking_cursor());
+    const bool changed = renderer && renderer->render(main_screen, blinking_cursor());
+    still_frames = changed ? 0 : std::min(still_frames + 1, kStillFramesBeforeDozing);
+}
+
+bool only_the_cursor_moves() {
+    return still_frames == kStillFramesBeforeDozing && engine::realtime_seconds >= kSecondsBeforeDozing;
+}
+
+// The timer's "hundredth" is a whole number of its interrupts, and those come in the audio device's bursts.
+int milliseconds_to_next_blink() {
+    constexpr int kBurstMilliseconds = 10;
+    const int rate = engine::interrupt_rate();
+    return (kCursorBlinkPeriod - engine::cursor_blink_counter) * std::max(rate / 100, 1) * 1000 / rate + kBurstMilliseconds;
 }
 
 // Without a factor the retrace alone sets the pace.
@@ -46,7 +65,9 @@ bool frame_is_due() {
 void synchronize_screen() {
     if (!main_loop_active || !renderer) return;
     base::trace("ZNKVUNIT:synchronize_screen");
-    renderer->pan_to(current_pan());
+    static platform::Point pan;
+    if (std::exchange(pan, current_pan()) != current_pan()) still_frames = 0;
+    renderer->pan_to(pan);
 }
 
 }  // namespace
@@ -81,7 +102,7 @@ void leave_screen_mode() {
 
 void draw_screen() {
     if (frame_is_due()) show_frame();
-    platform::idle();
+    only_the_cursor_moves() ? platform::doze(milliseconds_to_next_blink()) : platform::idle();
 }
 
 void force_redraw() {

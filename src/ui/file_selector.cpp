@@ -7,6 +7,7 @@
 #include "base/paths.hpp"
 #include "base/trace.hpp"
 #include "platform/files.hpp"
+#include "platform/machine.hpp"
 #include "ui/directory_listing.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/markup.hpp"
@@ -96,12 +97,20 @@ private:
     int item_width() const { return label_width_ + 2; }
 
     std::vector<std::string> items() const {
+        const platform::ProcessorReleased there_may_be_thousands;
         std::vector<std::string> items;
         for (const ListingEntry& entry : entries_) {
             const bool separator = entry.kind == EntryKind::separator;
             items.push_back(separator ? kSeparatorItem : base::PadStrRight(" " + entry.label, item_width()));
         }
         return items;
+    }
+
+    std::vector<std::string> descriptions() const {
+        const platform::ProcessorReleased there_may_be_thousands;
+        std::vector<std::string> descriptions;
+        for (const ListingEntry& entry : entries_) descriptions.push_back(description_of(entry));
+        return descriptions;
     }
 
     // The number of the first entry that is neither a drive nor the separator. It may lie beyond the list.
@@ -137,7 +146,7 @@ private:
                             .cycle_moves = false,
                             .anchor_item = first_in_directory(),
                             .terminate_keys = {kEsc, kEnter, kBackspace, kBackslash, kF1}};
-        for (const ListingEntry& entry : entries_) setting.descr.push_back(description_of(entry));
+        setting.descr = descriptions();
         if (ext_proc_) {
             setting.ext_proc = [this](ListMenu& menu, Key key) {
                 ext_proc_(path_of(entries_[menu.curr_pos() - 1]), key);

@@ -51,22 +51,24 @@ void Renderer::pan_to(platform::Point pan) {
     }
 }
 
-void Renderer::render(const Screen& screen, const Cursor& cursor) {
+bool Renderer::render(const Screen& screen, const Cursor& cursor) {
     bool changed = false;
     for (int y = 1; y <= mode_.geometry.scr_rows; ++y) changed |= draw_row(y, screen, cursor);
     shown_cursor_ = cursor;
     stale_ = false;
     if (changed) platform::describe_text(shown_, mode_.geometry.scr_columns);
+    return changed;
 }
 
-// False if the row is as it was.
+// False if the row's text is as it was.
 bool Renderer::draw_row(int y, const Screen& screen, const Cursor& cursor) {
     const int columns = mode_.geometry.scr_columns;
     const Cell* const cells = &screen.cells[(y - 1) * mode_.geometry.max_columns];
     Cell* const shown = &shown_[(y - 1) * columns];
     const bool cursor_moved = cursor != shown_cursor_ && (cursor.pos.y == y || shown_cursor_.pos.y == y);
     const bool draw_all = stale_ || cursor_moved;
-    if (!draw_all && std::memcmp(cells, shown, columns * sizeof(Cell)) == 0) return false;
+    const bool changed = stale_ || std::memcmp(cells, shown, columns * sizeof(Cell)) != 0;
+    if (!changed && !cursor_moved) return false;
 
     const RowPixels row = row_pixels(y);
     for (int x = 1; x <= columns; ++x) {
@@ -76,7 +78,7 @@ bool Renderer::draw_row(int y, const Screen& screen, const Cursor& cursor) {
     }
     if (row.first_line < row.end_line)
         platform::mark_rows_changed(row.top + row.first_line, row.end_line - row.first_line);
-    return true;
+    return changed;
 }
 
 Renderer::RowPixels Renderer::row_pixels(int y) const {

@@ -21,7 +21,8 @@ public:
     // Shows the layout from this pixel on. A mode with a border scrolls its text inside that border.
     void pan_to(platform::Point pan);
 
-    void render(const Screen& screen, const Cursor& cursor);
+    // False if the text is as it was, wherever the cursor went.
+    bool render(const Screen& screen, const Cursor& cursor);
 
 private:
     // Where a row of cells lies in the picture, and which of its lines are not hidden behind the border.

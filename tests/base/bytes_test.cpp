@@ -12,6 +12,7 @@ TEST(Crc, MatchesTheStoredChecksumsAndChains) {
     EXPECT_EQ(update_crc32(kFileCrc32Start, text_bytes("abc")), 0xCADBBE3D);
     EXPECT_EQ(update_crc16(kFileCrc16Start, text_bytes("abc")), 0x5749);
     EXPECT_EQ(update_crc32(update_crc32(0, text_bytes("a")), text_bytes("bc")), 0xCA6598D0);
+    EXPECT_EQ(update_crc32(kFileCrc32Start, text_bytes("Two whole slices, and a part of a third.")), 0x17078EC5);
 }
 
 TEST(ByteReader, ReadsWhatWasWrittenAndZerosBeyondTheEnd) {

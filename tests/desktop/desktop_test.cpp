@@ -1,6 +1,7 @@
 #include "platform/sdl/desktop.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -58,6 +59,21 @@ TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
         EXPECT_GE(interrupts, 50);
         return 0;
     });
+}
+
+// SDL's disk driver stalls once the pipe that it writes to is full.
+int outlast_a_stalled_device(std::span<const std::string>) {
+    int unread[2];
+    if (pipe(unread) != 0) return 1;
+    setenv("SDL_DISKAUDIOFILE", ("/dev/fd/" + std::to_string(unread[1])).c_str(), /*replace=*/1);
+    if (!sound_failure().empty()) return 2;
+    set_timer_interrupt([] {});
+    while (machine_time() < samples_in(1000)) delay(50);
+    return 7;
+}
+
+TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
+    EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
 }
 
 // Ten minutes of real time would be past the test's time limit.

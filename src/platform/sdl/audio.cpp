@@ -1,12 +1,40 @@
 #include "platform/sdl/audio.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host.hpp"
 
 namespace platform::sdl {
+namespace {
+
+// A sound server may take this long to wake a sleeping output, and the first notes should wait for it.
+constexpr std::chrono::seconds kLongestPause{2};
+constexpr std::chrono::seconds kTimeBetweenAttempts{2};
+
+}  // namespace
 
 Audio::Audio(Processor& processor) : processor_(processor) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) open();
+    if (device_ == 0) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
+}
+
+Audio::~Audio() { close(); }
+
+bool Audio::is_stalled() const { return device_ != 0 && Clock::now() - last_served_.load() > kLongestPause; }
+
+void Audio::reconnect_if_lost() {
+    if (!failure_.empty() || is_stalled()) return;
+    if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+    close();
+    if (Clock::now() < next_attempt_) return;
+    open();
+    next_attempt_ = Clock::now() + kTimeBetweenAttempts;
+}
+
+std::chrono::nanoseconds Audio::take_longest_wait() { return std::exchange(longest_wait_, {}); }
+
+void Audio::open() {
     const SDL_AudioSpec wanted{
         .freq = kSampleRate,
         .format = AUDIO_S16SYS,
@@ -21,24 +49,21 @@ Audio::Audio(Processor& processor) : processor_(processor) {
 
     // No change of format is allowed: the callback must count the chip's own samples, whatever the device makes of
     // them.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        device_ = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &wanted, nullptr, /*allowed_changes=*/0);
-    }
-    if (device_ == 0) {
-        failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
-        return;
-    }
-    SDL_PauseAudioDevice(device_, SDL_FALSE);
+    device_ = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &wanted, nullptr, /*allowed_changes=*/0);
+    last_served_ = Clock::now();
+    if (device_ != 0) SDL_PauseAudioDevice(device_, SDL_FALSE);
 }
 
-Audio::~Audio() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+void Audio::close() {
+    if (device_ != 0) SDL_CloseAudioDevice(std::exchange(device_, 0));
 }
 
 void Audio::fill(std::span<chip::Frame> frames) noexcept {
-    const auto asked = std::chrono::steady_clock::now();
+    const auto asked = Clock::now();
     const std::lock_guard turn(processor_);
-    longest_wait_ = std::max<std::chrono::nanoseconds>(longest_wait_, std::chrono::steady_clock::now() - asked);
+    const auto served = Clock::now();
+    last_served_ = served;
+    longest_wait_ = std::max<std::chrono::nanoseconds>(longest_wait_, served - asked);
     if (silenced_) {
         std::fill(frames.begin(), frames.end(), chip::Frame{});
     } else {

@@ -13,7 +13,7 @@
 
 namespace platform::sdl {
 
-/// Made and destroyed with the processor released, because SDL waits for its thread.
+/// Made, reconnected and destroyed with the processor released, because SDL waits for its thread.
 class Audio {
 public:
     /// 10 ms: a key is heard in the buffer after next at the latest.
@@ -22,20 +22,33 @@ public:
     explicit Audio(Processor& processor);
     ~Audio();
 
-    /// Empty if the device is open.
+    /// Why there was no device to begin with; empty if there was one.
     const std::string& failure() const { return failure_; }
+
+    /// Whether the device is open but has stopped asking for sound. Closing it would then hang too.
+    bool is_stalled() const;
+    bool drives_the_clock() const { return device_ != 0 && !is_stalled(); }
+
+    /// To be called regularly. A device that was unplugged, or whose sound server was restarted, is opened again.
+    void reconnect_if_lost();
 
     /// From now on the callback gives silence and leaves the machine alone. A signal handler may call this.
     void silence() { silenced_ = true; }
 
-    /// To be read with the processor held.
-    std::chrono::nanoseconds longest_wait() const { return longest_wait_; }
+    /// Since the last call, which is made with the processor held.
+    std::chrono::nanoseconds take_longest_wait();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    void open();
+    void close();
     void fill(std::span<chip::Frame> frames) noexcept;
 
     Processor& processor_;
     std::atomic<bool> silenced_ = false;
+    std::atomic<Clock::time_point> last_served_;
+    Clock::time_point next_attempt_;
     std::chrono::nanoseconds longest_wait_{};
     std::string failure_;
     SDL_AudioDeviceID device_ = 0;

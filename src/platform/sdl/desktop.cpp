@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "base/scope.hpp"
@@ -29,6 +30,9 @@ constexpr FreeMemory kMostMemory{.conventional_kb = 640, .extended_kb = 65'535};
 
 // A loop of short delays must not present more often than anyone can see.
 constexpr Samples kShortestFrame = kSampleRate / kRetraceRate / 2;
+
+// What a suspended program has missed beyond this is not made up for.
+constexpr Samples kLongestCatchUp = samples_in(250);
 
 std::atomic<bool> crashed = false;
 
@@ -64,8 +68,10 @@ public:
         if (audio_) audio_->silence();
     }
 
-    std::chrono::nanoseconds longest_audio_wait() const {
-        return audio_ ? audio_->longest_wait() : std::chrono::nanoseconds{};
+    bool audio_is_stalled() const { return audio_ && audio_->is_stalled(); }
+
+    std::chrono::nanoseconds take_longest_audio_wait() {
+        return audio_ ? audio_->take_longest_wait() : std::chrono::nanoseconds{};
     }
 
 private:
@@ -77,17 +83,19 @@ private:
 
     void sleep_until(Samples time) override {
         if (!window_ && !timer_is_running()) return skip_to(time);
-        const bool audible = sound_failure().empty();
+        sdl::Audio& device = audio();
 
         std::vector<SDL_Event> events;
         std::vector<HostKey> typed;
         {
             const ProcessorReleased released;
+            device.reconnect_if_lost();
+            if (frame_held_back_) time = std::min(time, next_frame_);
             wait_for_input(Duration(std::max<Samples>(time - now(), 0)));
             if (window_) events = take_events();
             if (terminal_keys_) typed = terminal_keys_->read(now());
         }
-        if (!audible) run_unheard(now() - machine_time());
+        keep_time(device);
         post_keys(typed);
         post_keys(sdl::translate_keys(events));
         handle_window_events(events);
@@ -100,7 +108,9 @@ private:
 
     // Whatever the program is off to do, the window first shows where it got to.
     void release_processor() override {
-        const bool frame_is_due = window_ && now() >= next_frame_;
+        const bool changed = window_ && window_->is_behind(monitor());
+        const bool frame_is_due = changed && now() >= next_frame_;
+        frame_held_back_ = changed && !frame_is_due;
         if (frame_is_due) window_->collect(monitor());
         processor_.unlock();
         if (frame_is_due) {
@@ -125,13 +135,7 @@ private:
 
     std::uint32_t random_seed() override { return std::chrono::system_clock::now().time_since_epoch().count(); }
 
-    std::string sound_failure() override {
-        if (!audio_) {
-            const ProcessorReleased released;
-            audio_.emplace(processor_);
-        }
-        return audio_->failure();
-    }
+    std::string sound_failure() override { return audio().failure(); }
 
     std::optional<Size> desktop_size() override {
         if (!room_) {
@@ -163,6 +167,14 @@ private:
     void write_output(std::string_view bytes) override { write_to(STDOUT_FILENO, bytes); }
     void write_error(std::string_view bytes) override { write_to(STDERR_FILENO, bytes); }
 
+    sdl::Audio& audio() {
+        if (!audio_) {
+            const ProcessorReleased released;
+            audio_.emplace(processor_);
+        }
+        return *audio_;
+    }
+
     // A terminal can keep a writer waiting for as long as it likes.
     static void write_to(int descriptor, std::string_view bytes) {
         const ProcessorReleased released;
@@ -170,6 +182,7 @@ private:
     }
 
     void wait_for_input(Duration longest) {
+        if (window_ && sdl::Window::needs_polling()) longest = std::min(longest, Duration(kSampleRate / kRetraceRate));
         const int milliseconds = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(longest).count());
         if (window_ && sdl::Window::can_wait_for_events()) {
             SDL_WaitEventTimeout(nullptr, milliseconds);
@@ -189,15 +202,23 @@ private:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST: release_all_keys(); break;
             case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SIZE_CHANGED: window_->invalidate(); break;
             }
         }
         if (moved != Point{}) move_mouse(moved);
     }
 
+    // The views, the fades and the song all go by the timer, so it must run on while no audio device drives it.
+    void keep_time(const sdl::Audio& device) {
+        const Samples before = std::exchange(time_kept_, now());
+        if (!device.drives_the_clock()) run_unheard(std::min(time_kept_ - before, kLongestCatchUp));
+    }
+
     void skip_to(Samples time) {
         const Samples count = std::max<Samples>(time - now(), 0);
         skipped_ += count;
+        time_kept_ = now();
         run_unheard(count);
     }
 
@@ -211,7 +232,9 @@ private:
     sdl::Processor processor_;
     Clock::time_point power_on_ = Clock::now();
     Samples skipped_ = 0;
+    Samples time_kept_ = 0;
     Samples next_frame_ = 0;
+    bool frame_held_back_ = false;
 
     std::optional<sdl::Audio> audio_;
     std::optional<Size> room_;
@@ -227,13 +250,7 @@ void stop_devices() {
     terminal::restore();
 }
 
-}  // namespace
-
-int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    Desktop desktop(keys);
-    const base::ScopedValue in_charge(running, &desktop);
-    sdl::catch_crashes(stop_devices);
+int run_to_its_end(Program program, std::span<const std::string> arguments) {
     try {
         return program(arguments);
     } catch (const ProgramExit& exit) {
@@ -241,8 +258,24 @@ int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
     }
 }
 
-double longest_audio_wait_ms() {
-    return running ? std::chrono::duration<double, std::milli>(running->longest_audio_wait()).count() : 0;
+}  // namespace
+
+int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    Desktop desktop(keys);
+    const base::ScopedValue in_charge(running, &desktop);
+    sdl::catch_crashes(stop_devices);
+    const int code = run_to_its_end(program, arguments);
+    if (desktop.audio_is_stalled()) {
+        // SDL would wait for the device for ever.
+        terminal::restore();
+        _exit(code);
+    }
+    return code;
+}
+
+double take_longest_audio_wait_ms() {
+    return running ? std::chrono::duration<double, std::milli>(running->take_longest_audio_wait()).count() : 0;
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ enum class KeysFrom {
 /// Returns the exit code. Neither a display nor an audio device is touched until the program asks for it.
 int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys = KeysFrom::window);
 
-/// The longest that the audio callback has had to wait for the processor. Beyond a few milliseconds the sound gaps.
-double longest_audio_wait_ms();
+/// The longest that the audio callback has had to wait for the processor since the last call. Beyond a few
+/// milliseconds the sound gaps.
+double take_longest_audio_wait_ms();
 
 }  // namespace platform

@@ -11,6 +11,8 @@ constexpr int kTitleBarHeight = 40;
 
 bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == name; }
 
+bool driver_shows_nothing() { return driver_is("offscreen") || driver_is("dummy"); }
+
 Size opening_size(Size view, Size room) {
     const int scale = std::min(room.width / view.width, room.height / view.height);
     return scale > 0 ? Size{view.width * scale, view.height * scale} : fit(view, room);
@@ -24,7 +26,7 @@ std::optional<Size> connect_to_display() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
 
     // SDL falls back on a driver that shows nothing, which serves only those who asked for it.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && (driver_is("offscreen") || driver_is("dummy"))) return std::nullopt;
+    if (!SDL_getenv("SDL_VIDEODRIVER") && driver_shows_nothing()) return std::nullopt;
 
     // Wayland and the bare console have no frame buffer but the accelerated one.
     if (driver_is("x11") || driver_is("offscreen")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -46,12 +48,19 @@ Window::~Window() { SDL_DestroyWindow(window_); }
 
 bool Window::can_wait_for_events() { return driver_is("x11") || driver_is("wayland"); }
 
+bool Window::needs_polling() { return !can_wait_for_events() && !driver_shows_nothing(); }
+
+bool Window::is_behind(const Monitor& monitor) const {
+    return (monitor.changed || !scaler_) && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+}
+
 void Window::collect(Monitor& monitor) {
     // Only the main program draws, so the pixels themselves stay as they are while it presents them.
     source_ = {&monitor.pixels[monitor.pan.y * monitor.picture.width + monitor.pan.x], monitor.picture.width};
     palette_ = monitor.palette;
     std::copy_n(monitor.changed_rows.begin() + monitor.pan.y, view_.height, changed_rows_.begin());
     monitor.changed_rows.assign(monitor.picture.height, false);
+    monitor.changed = false;
 }
 
 void Window::present() {

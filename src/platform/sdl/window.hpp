@@ -24,17 +24,23 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// With the processor held: whether there is anything new to show, and anyone to see it.
+    bool is_behind(const Monitor& monitor) const;
+
     /// With the processor held: takes over the monitor's changes.
     void collect(Monitor& monitor);
 
     /// With the processor released: sends them to the window.
     void present();
 
-    /// The window was resized or uncovered.
+    /// The window was resized, uncovered or restored.
     void invalidate() { scaler_.reset(); }
 
     /// Whether the window system can wake a sleeper. Where it cannot, SDL would poll a thousand times a second.
     static bool can_wait_for_events();
+
+    /// Whether there are keys that cannot wake a sleeper, as on the bare console.
+    static bool needs_polling();
 
 private:
     void lay_out(SDL_Surface& surface);

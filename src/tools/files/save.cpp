@@ -125,7 +125,8 @@ std::unique_ptr<Snapshot> take_snapshot() {
         const platform::ProcessorReleased released;
         return std::make_unique<Snapshot>();
     }();
-    snapshot->song = engine::current_song;
+    snapshot->song.data = engine::songdata;
+    engine::copy_patterns(engine::pattern_data, snapshot->song.patterns);
     snapshot->pattern = pattern_list_choice.value_or(current_pattern);
     snapshot->instrument = current_instrument;
     return snapshot;

@@ -1,0 +1,108 @@
+// The two programs on the real back end. Of one core, the tracker should take under 2% when idle and under 6% while it
+// traces the demo, in 40 MB; the player under 3%, in 30 MB. Whatever the musician does while a song plays, the audio
+// callback should not wait more than 5 ms for the processor. A busy machine spoils all of these but the memory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "drive/temp_directory.hpp"
+#include "formats/module.hpp"
+#include "programs/measure.hpp"
+#include "songs.hpp"
+
+namespace {
+
+using namespace bench;
+
+constexpr char kDemo[] = PROJECT_ROOT "/examples/demo.q9m";
+constexpr int kSecondsWatched = 10;
+constexpr int kRepetitions = 5;
+
+// The targets are for the default layout.
+const std::vector<std::string> kDefaultLayout;
+const std::vector<std::string> kLargestLayout{"/cfg:screen_mode=2"};
+
+/// The song is the only one in the working directory, and so the last entry of the file selector.
+const Steps kLoadAndPlay{
+    {"", "STOPPED"},
+    {"F3", "1 FiLES FOUND"},
+    {"End Enter", "[SONG    ]", 1000},
+    {"F5", "PLAYiNG"},
+};
+
+void report(benchmark::State& state, const std::function<std::optional<Cost>()>& measure) {
+    for (auto _ : state) {
+        const std::optional<Cost> cost = measure();
+        if (!cost) return state.SkipWithError("the program did not do what was expected of it");
+        state.SetIterationTime(cost->seconds);
+        state.counters["core_percent"] = cost->core_percent;
+        state.counters["memory_mb"] = cost->memory_mb;
+        if (cost->audio_wait_ms) state.counters["audio_wait_ms"] = *cost->audio_wait_ms;
+    }
+}
+
+void once(benchmark::internal::Benchmark* run) { run->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond); }
+
+void left_alone(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+    const drive::TempDirectory no_settings;
+    report(state, [&] { return cost_of_binary(program, arguments, kSecondsWatched); });
+}
+BENCHMARK_CAPTURE(left_alone, tracker, "zenkovra", kDefaultLayout)->Apply(once);
+BENCHMARK_CAPTURE(left_alone, tracker_180x60, "zenkovra", kLargestLayout)->Apply(once);
+BENCHMARK_CAPTURE(left_alone, player, "player", {kDemo})->Apply(once);
+
+void tracing(benchmark::State& state, const std::vector<std::string>& arguments) {
+    constexpr int kMillisecondsOfIntro = 20'000;
+    const drive::TempDirectory files;
+    std::filesystem::copy_file(kDemo, "song.q9m");
+    Steps preparation = kLoadAndPlay;
+    preparation.back().milliseconds = kMillisecondsOfIntro;
+    report(state, [&] { return cost_of_tracker(arguments, preparation, {{"", "PLAYiNG", 1000 * kSecondsWatched}}); });
+}
+BENCHMARK_CAPTURE(tracing, demo, kDefaultLayout)->Apply(once);
+BENCHMARK_CAPTURE(tracing, demo_180x60, kLargestLayout)->Apply(once);
+
+/// Without the effects that would halt or divert playback.
+base::Bytes largest_playable_song() {
+    const auto song = make_song(kLargest);
+    song->data.patt_len = kLines;
+    song->data.nm_tracks = kTracks;
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        song->data.pattern_order[pattern] = pattern;
+        for (int track = 1; track <= kTracks; ++track) {
+            for (tCHUNK& event : song->patterns[pattern][track]) {
+                event.commands[0].effect = Effect::vibrato;
+                event.commands[1].effect = Effect::volume_slide;
+            }
+        }
+    }
+    return formats::write_q9m(song->data, song->patterns, {});
+}
+
+void while_playing(benchmark::State& state, const Steps& action) {
+    constexpr int kFilesInCrowd = 10'000;
+    const drive::TempDirectory files;
+    files.write("song.q9m", largest_playable_song());
+    for (int i = 0; i < kFilesInCrowd; ++i) files.write("crowd/Song Number " + std::to_string(i) + ".q9m", "");
+
+    Steps steps;
+    for (int i = 0; i < kRepetitions; ++i) steps.insert(steps.end(), action.begin(), action.end());
+    report(state, [&] { return cost_of_tracker({"/cfg:trace_by_default=OFF"}, kLoadAndPlay, steps); });
+}
+
+const Steps kSave{{"F2", "SAVE FiLE"}, {"Enter", "ALREADY EXiSTS"}, {"O", "PLAYiNG"}};
+const Steps kSeek{{"Shift+End Shift+End Shift+End Up Up Up Ctrl+F8", "7F/7F"}, {"F7 F5", "PLAYiNG"}};
+const Steps kList{{"F3", "1 FiLES FOUND"}, {"End Up Enter", "10000 FiLES FOUND"}, {"Backspace Esc", "PLAYiNG"}};
+const Steps kWindows{
+    {"Ctrl+F", "SONG VARiABLES"},      {"Esc Ctrl+I", "iNSTRUMENT CONTROL"}, {"Esc Ctrl+E", "iNSTRUMENT EDiTOR"},
+    {"Esc Ctrl+Q", "MACRO EDiTOR"}, {"Esc", "PLAYiNG"},
+};
+const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
+
+BENCHMARK_CAPTURE(while_playing, save, kSave)->Apply(once);
+BENCHMARK_CAPTURE(while_playing, seek, kSeek)->Apply(once);
+BENCHMARK_CAPTURE(while_playing, list, kList)->Apply(once);
+BENCHMARK_CAPTURE(while_playing, windows, kWindows)->Apply(once);
+BENCHMARK_CAPTURE(while_playing, load, kLoad)->Apply(once);
+
+}  // namespace
