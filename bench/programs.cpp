@@ -94,8 +94,11 @@ const Steps kSave{{"F2", "SAVE FiLE"}, {"Enter", "ALREADY EXiSTS"}, {"O", "PLAYi
 const Steps kSeek{{"Shift+End Shift+End Shift+End Up Up Up Ctrl+F8", "7F/7F"}, {"F7 F5", "PLAYiNG"}};
 const Steps kList{{"F3", "1 FiLES FOUND"}, {"End Up Enter", "10000 FiLES FOUND"}, {"Backspace Esc", "PLAYiNG"}};
 const Steps kWindows{
-    {"Ctrl+F", "SONG VARiABLES"},      {"Esc Ctrl+I", "iNSTRUMENT CONTROL"}, {"Esc Ctrl+E", "iNSTRUMENT EDiTOR"},
-    {"Esc Ctrl+Q", "MACRO EDiTOR"}, {"Esc", "PLAYiNG"},
+    {"Ctrl+F", "SONG VARiABLES"},
+    {"Esc Ctrl+I", "iNSTRUMENT CONTROL"},
+    {"Esc Ctrl+E", "iNSTRUMENT EDiTOR"},
+    {"Esc Ctrl+Q", "MACRO EDiTOR"},
+    {"Esc", "PLAYiNG"},
 };
 const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
 

@@ -21,6 +21,7 @@ struct Cost {
 std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds);
 
 /// The tracker as its main() runs it, but with a typist. Nothing if the screen does not show what a step expects.
-std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps preparation, const Steps& measured);
+std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps preparation,
+                                    const Steps& measured);
 
 }  // namespace bench

@@ -122,7 +122,7 @@ void rest(Repeat repeat) {
     if (picture_mode || fast_forward) return platform::idle();
     const int half_line_milliseconds = 500 * engine::speed / std::max(engine::tempo, 1);
     platform::doze(repeat == Repeat::never ? std::clamp(half_line_milliseconds, 1, kTextRefreshMilliseconds)
-                                            : kTextRefreshMilliseconds);
+                                           : kTextRefreshMilliseconds);
 }
 
 Then play_until_left(Repeat repeat) {

@@ -53,7 +53,8 @@ bool only_the_cursor_moves() {
 int milliseconds_to_next_blink() {
     constexpr int kBurstMilliseconds = 10;
     const int rate = engine::interrupt_rate();
-    return (kCursorBlinkPeriod - engine::cursor_blink_counter) * std::max(rate / 100, 1) * 1000 / rate + kBurstMilliseconds;
+    return (kCursorBlinkPeriod - engine::cursor_blink_counter) * std::max(rate / 100, 1) * 1000 / rate +
+           kBurstMilliseconds;
 }
 
 // Without a factor the retrace alone sets the pace.

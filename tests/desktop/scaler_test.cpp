@@ -19,6 +19,7 @@ std::vector<Scaler::Pixel> row_at(int size, int y) {
 }
 
 TEST(Scaler, BlendsOnlyThePixelsThatAnEdgeRunsThrough) {
+    EXPECT_THAT(row_at(2, 1), ElementsAre(kWhite, 0));
     EXPECT_THAT(row_at(4, 1), ElementsAre(0, 0, kWhite, kWhite));
     EXPECT_THAT(row_at(5, 4), ElementsAre(kWhite, kWhite, kGrey, 0, 0));
     EXPECT_THAT(row_at(5, 2), testing::Each(kGrey));

@@ -25,7 +25,10 @@ Size fit(Size view, Size space) {
 }
 
 Scaler::Scaler(Size view, Size scaled)
-    : columns_(taps(view.width, scaled.width)), rows_(taps(view.height, scaled.height)), blended_(scaled.width) {
+    : view_width_(view.width),
+      columns_(taps(view.width, scaled.width)),
+      rows_(taps(view.height, scaled.height)),
+      blended_(scaled.width) {
     for (Line& line : lines_) line.pixels.resize(scaled.width);
 }
 
@@ -64,10 +67,21 @@ std::span<const Scaler::Pixel> Scaler::widened(int source_row) {
 
     line.source_row = source_row;
     const std::uint8_t* const indexes = source_.top_left + source_row * source_.pitch;
-    std::transform(columns_.begin(), columns_.end(), line.pixels.begin(), [&](Tap tap) {
-        const Pixel left = colors_[indexes[tap.first]];
-        return tap.share_of_next == 0 ? left : blend(left, colors_[indexes[tap.first + 1]], tap.share_of_next);
-    });
+    const auto color = [&](int x) { return colors_[indexes[x]]; };
+    const int width = view_width_;
+    Pixel* const out = line.pixels.data();
+
+    // A tenth of all the work of a playing tracker is here, so the two usual scales go without the taps.
+    if (std::ssize(columns_) == width) {
+        for (int x = 0; x < width; ++x) out[x] = color(x);
+    } else if (std::ssize(columns_) == 2 * width) {
+        for (int x = 0; x < width; ++x) out[2 * x] = out[2 * x + 1] = color(x);
+    } else {
+        std::transform(columns_.begin(), columns_.end(), out, [&](Tap tap) {
+            return tap.share_of_next == 0 ? color(tap.first)
+                                          : blend(color(tap.first), color(tap.first + 1), tap.share_of_next);
+        });
+    }
     return line.pixels;
 }
 

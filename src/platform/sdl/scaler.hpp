@@ -49,6 +49,7 @@ private:
     static std::vector<Tap> taps(int from, int to);
     std::span<const Pixel> widened(int source_row);
 
+    int view_width_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
     Source source_;

@@ -133,10 +133,13 @@ std::unique_ptr<Snapshot> take_snapshot() {
 }
 
 SaveResult write_file(const FileType& type, const std::string& path) {
-    const auto snapshot = take_snapshot();
+    auto snapshot = take_snapshot();
     base::Bytes bytes;
     Packing packing(Packing::Direction::compress, type.extension, type.saver->subject);
-    packing.run([&](const formats::ProgressCallback& progress) { bytes = type.saver->write(*snapshot, progress); });
+    packing.run([&](const formats::ProgressCallback& progress) {
+        bytes = type.saver->write(*snapshot, progress);
+        snapshot.reset();  // giving megabytes back takes time too
+    });
 
     const SaveResult result = platform::save_file(path, bytes);
     // A song's save shows in the status box; only the window can tell of a bank's.
