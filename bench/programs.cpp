@@ -71,8 +71,8 @@ base::Bytes largest_playable_song() {
         song->data.pattern_order[pattern] = pattern;
         for (int track = 1; track <= kTracks; ++track) {
             for (tCHUNK& event : song->patterns[pattern][track]) {
-                event.commands[0].effect = Effect::vibrato;
-                event.commands[1].effect = Effect::volume_slide;
+                event.commands[1].effect = Effect::vibrato;
+                event.commands[2].effect = Effect::volume_slide;
             }
         }
     }
