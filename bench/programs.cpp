@@ -91,7 +91,7 @@ void while_playing(benchmark::State& state, const Steps& action) {
 }
 
 const Steps kSave{{"F2", "SAVE FiLE"}, {"Enter", "ALREADY EXiSTS"}, {"O", "PLAYiNG"}};
-const Steps kSeek{{"Shift+End Shift+End Shift+End Up Up Up Ctrl+F8", "7F/7F"}, {"F7 F5", "PLAYiNG"}};
+const Steps kSeek{{"Shift+End Shift+End Shift+End Up Up Up Ctrl+F8", "7F/7F"}, {"F7", "STOPPED"}, {"F5", "PLAYiNG"}};
 const Steps kList{{"F3", "1 FiLES FOUND"}, {"End Up Enter", "10000 FiLES FOUND"}, {"Backspace Esc", "PLAYiNG"}};
 const Steps kWindows{
     {"Ctrl+F", "SONG VARiABLES"},
