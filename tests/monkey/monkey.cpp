@@ -56,7 +56,8 @@ void Monkey::go_home() {
     }
     for (int depth = 0; !decline_to_quit(); ++depth) {
         if (depth == kDeepestNesting) throw Failure("Esc does not lead to the quit question");
-        hands_.tap("Esc");
+        // At a question about one event of many, Esc only goes on to the next.
+        hands_.tap(hands_.sees("SKiP ALL") ? "K" : "Esc");
         hands_.settle();
     }
 }
