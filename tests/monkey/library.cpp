@@ -110,7 +110,7 @@ std::vector<LibraryFile> foreign_songs(Dice& dice) {
         {"cut short.dfm", dfm().put(777, {0, 1, 0x80}).put(904, {2}).append({0}).append(dice.noise(1200)).bytes},
         {"notes.fmk", fmk({0xE1, 0x41, 1, 40, 8, 0x42, 0}).put(kInstrumentAt, dice.noise(48)).bytes},
         {"notes.s3m", s3m({rows, rows}, {0, 0xFE, 1, 0xFF}).put(kInstrumentAt + 16, dice.noise(12)).bytes},
-        {"described.rad", File(described_rad).append({0, 0, 1, 0}).append(Bytes(64)).bytes},
+        {"worded.rad", File(described_rad).append({0, 0, 1, 0}).append(Bytes(64)).bytes},
     };
 }
 

@@ -62,6 +62,7 @@ constexpr Place kPlaces[] = {
     {3, "Ctrl+M", 40, "browsing browsing browsing browsing browsing browsing taking"},
     {3, "Ctrl+G|Q Ctrl+Right*2 Ctrl+M", 40, "browsing browsing browsing browsing modifiers+Space taking"},
     {4, "F3 Home Down*30 taking", 10, "move taking Backspace Shift+Backspace Backslash letter"},
+    {1, "F3 End End Up*2 Enter", 5, "move Enter"},
     {1, "Ctrl+P Space Down*3 F3 End Up*3 taking", 5, "move taking"},
     {6, "Ctrl+I|E|Q F3 Home Down*18", 12, "move piano piano taking taking letter Backspace"},
     {6, "Ctrl+I|I|E|Q|G F3 Home Down*4 taking", 40, "browsing browsing browsing browsing modifiers+Space taking"},
@@ -78,6 +79,7 @@ constexpr Place kPlaces[] = {
                       "Alt+H|F|T|D|X|K typing Ctrl+Enter"},
     {2, "Ctrl+B", 120, "typing typing typing typing Enter Tab Ctrl+Space Shift+Ctrl+Backspace"},
     {3, "F5|F7 Ctrl+D", 30, "Tab move Space Ctrl+Space Backspace sign Ctrl+move Ctrl+Enter switch"},
+    {1, "F4 O|P|N|R|M|V|A", 3, "move Y"},
     {1, "question", 5, "move letter digit Enter Y"},
     {1, "Right*9 F1", 10, "move"},
 };

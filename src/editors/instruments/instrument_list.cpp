@@ -12,6 +12,7 @@
 #include "editors/instruments/macro_editor.hpp"
 #include "editors/instruments/register_editor.hpp"
 #include "engine/current_song.hpp"
+#include "formats/names.hpp"
 #include "tools/choice_dialogs.hpp"
 #include "tools/nuke.hpp"
 #include "ui/keyboard.hpp"
@@ -84,9 +85,11 @@ void handle_edit_key(Key key) {
     }
 }
 
+// Typing into a full field pushes a blank beyond its end, which no file would keep.
 void rename_instrument(int instrument, const std::string& name) {
-    engine::set_instrument_description(songdata, instrument,
-                                       base::substring(name, engine::kInstrumentPrefixLength + 1));
+    engine::set_instrument_description(
+        songdata, instrument,
+        base::substring(name, engine::kInstrumentPrefixLength + 1, formats::kInstrumentDescriptionLength));
 }
 
 void instr_control_proc(ListMenu& list, Key key) {

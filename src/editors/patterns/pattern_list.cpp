@@ -8,6 +8,7 @@
 #include "editors/patterns/pattern_names.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
+#include "formats/names.hpp"
 #include "tools/file_commands.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/menu.hpp"
@@ -156,7 +157,7 @@ void pattern_list__proc(ListMenu& menu, Key key) {
 void rename_pattern(int item, const std::string& name) {
     Name& stored = songdata.pattern_names[item - 1];
     if (base::TrimStr(name) == base::TrimStr(stored.view())) return;
-    stored = name;
+    stored = name.substr(0, kPatternPrefixLength + formats::kPatternDescriptionLength);
     song_untouched = false;
 }
 

@@ -53,6 +53,11 @@ TEST_F(InstrumentList, PairsSurviveSavingAndLoading) {
     EXPECT_THAT(pairs(), ElementsAre(2, 254));
 }
 
+TEST_F(InstrumentList, NameGrowsNoLongerThanAFileKeeps) {
+    run("tap Ctrl+I Enter\n type " + std::string(31, 'a') + " \n tap Home B Enter");
+    EXPECT_EQ(engine::instrument_description(songdata, 1), 'b' + std::string(31, 'a'));
+}
+
 TEST_F(InstrumentList, PairsAreMelodic) {
     run("tap Ctrl+I Shift+H");
     EXPECT_THAT(run.row(26), HasSubstr("[PERC:HH]"));
