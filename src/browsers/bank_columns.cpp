@@ -1,10 +1,9 @@
 #include "browsers/bank_columns.hpp"
 
-#include <array>
-
 #include "base/strings.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/markup.hpp"
+#include "workspace/texts.hpp"
 
 namespace browsers {
 namespace {
@@ -44,13 +43,6 @@ std::string register_columns(const tFM_INST_DATA& fm_data) {
     return text + base::byte2hex(fm_data.feedback_connection);
 }
 
-std::string drum_initials(const tZENKOVRA_INS& instrument) {
-    constexpr std::array kInitials{"", "BD", "SD", "TT", "TC", "HH"};
-    return instrument.perc_voice <= kHiHat ? kInitials[instrument.perc_voice] : "";
-}
-
-std::string shown_name(std::string_view name) {
-    return ui::without_markup(base::FilterStr(name, base::display_charset, '_'));
-}
+std::string shown_name(std::string_view name) { return ui::without_markup(workspace::showable(name)); }
 
 }  // namespace browsers

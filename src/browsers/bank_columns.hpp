@@ -12,9 +12,6 @@ namespace browsers {
 std::string register_titles();
 std::string register_columns(const engine::tFM_INST_DATA& fm_data);
 
-/// "BD", "SD", "TT", "TC" or "HH"; empty for an instrument that is no drum.
-std::string drum_initials(const engine::tZENKOVRA_INS& instrument);
-
 /// A name from a file, without the characters that are symbols or markup here.
 std::string shown_name(std::string_view name);
 

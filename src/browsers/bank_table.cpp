@@ -1,7 +1,6 @@
 #include "browsers/bank_table.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "base/settings.hpp"
@@ -14,12 +13,15 @@
 #include "ui/markup.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/macros/row_text.hpp"
+#include "workspace/texts.hpp"
 
 namespace browsers {
 namespace {
 
 using namespace engine;
 namespace glyph = ui::glyph;
+
+constexpr int kWideScreenMode = 1, kWidestScreenMode = 2;
 
 // In cells, each with the gap behind it.
 constexpr int kNameWidth = 44, kRegistersWidth = 30, kPanningWidth = 10, kFineTuneWidth = 9, kVoiceWidth = 10;
@@ -44,28 +46,16 @@ std::string name_column(const tFIXED_SONGDATA& bank, int entry) {
            shown_name(instrument_description(bank, entry).substr(0, formats::kInstrumentDescriptionLength));
 }
 
-std::string panning_column(const tZENKOVRA_INS& instrument) {
-    constexpr int kSliderWidth = 7, kKnobWidth = 3;
-    constexpr std::array kKnobStart{2, 0, 4};  // centre, left, right
-    std::string text = base::repeat(glyph::kDot, kSliderWidth);
-    if (instrument.panning > kPanRight) return text;
-    return text.replace(kKnobStart[instrument.panning], kKnobWidth, kKnobWidth, glyph::kBullet);
-}
-
 std::string fine_tune_column(const tZENKOVRA_INS& instrument) {
     const int value = instrument.fine_tune;
     return value == 0 ? "" : (value > 0 ? '+' : '-') + base::Num2Str(std::abs(value), 16);
 }
 
-std::string voice_column(const tZENKOVRA_INS& instrument) {
-    if (instrument.perc_voice == kMelodic) return "MELODiC";
-    const std::string drum = drum_initials(instrument);
-    return drum.empty() ? "" : "PERC:" + drum;
-}
-
 }  // namespace
 
-bool has_room_for_registers() { return base::config.screen_mode == 1 || base::config.screen_mode == 2; }
+bool has_room_for_registers() { return base::config.screen_mode == kWideScreenMode || has_room_for_all_columns(); }
+
+bool has_room_for_all_columns() { return base::config.screen_mode == kWidestScreenMode; }
 
 std::vector<std::string> bank_titles(BankColumns columns) {
     const std::string panning_scale = glyph::kPanLeft + std::string("  c  ") + glyph::kPanRight;
@@ -80,9 +70,9 @@ std::vector<std::string> bank_lines(const tFIXED_SONGDATA& bank, int count, Bank
         const tZENKOVRA_INS& instrument = bank.instruments[entry];
         const Line line{.name = name_column(bank, entry),
                         .registers = register_columns(instrument.fm_data),
-                        .panning = panning_column(instrument),
+                        .panning = workspace::panning_slider(instrument.panning),
                         .fine_tune = fine_tune_column(instrument),
-                        .voice = voice_column(instrument),
+                        .voice = workspace::voice_name(instrument.perc_voice),
                         .macros = workspace::macro_kinds_str(bank.fmreg_tables[entry])};
         lines.push_back(line.text(columns));
     }

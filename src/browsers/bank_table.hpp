@@ -19,6 +19,7 @@ struct BankColumns {
 };
 
 bool has_room_for_registers();
+bool has_room_for_all_columns();
 
 /// Two lines. The last column is not padded.
 std::vector<std::string> bank_titles(BankColumns columns);

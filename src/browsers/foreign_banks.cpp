@@ -11,6 +11,7 @@
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/progress.hpp"
+#include "workspace/texts.hpp"
 
 namespace browsers {
 namespace {
@@ -45,7 +46,7 @@ std::string fib_name_columns(const BankEntry& entry) {
 std::string bnk_voice_column(const BankEntry& entry) {
     if (entry.voice_kind == VoiceKind::unknown) return "    ???";
     if (entry.voice_kind == VoiceKind::melodic) return "    MELODiC";
-    const std::string drum = drum_initials(entry.instrument);
+    const std::string drum = workspace::drum_initials(entry.instrument.perc_voice);
     return "    PERCUSSiON (" + (drum.empty() ? "??" : drum) + ')';
 }
 
@@ -77,18 +78,18 @@ std::string entry_line(const Layout& layout, const BankEntry& entry) {
 }
 
 struct Listing {
-    std::vector<std::string> lines;
-    int skipped = 0;  // the free entries before the first one in use get no line
+    std::vector<std::string> bank_list_items;
+    int bank_skipped_entries = 0;  // the free entries before the first one in use get no line
     int in_use = 0;
 
-    int entries_read() const { return skipped + static_cast<int>(lines.size()); }
+    int entries_read() const { return bank_skipped_entries + static_cast<int>(bank_list_items.size()); }
 
     void add(const Layout& layout, const BankEntry& entry) {
         if (entry.in_use) ++in_use;
         if (in_use == 0) {
-            ++skipped;
+            ++bank_skipped_entries;
         } else {
-            lines.push_back(entry_line(layout, entry));
+            bank_list_items.push_back(entry_line(layout, entry));
         }
     }
 };
@@ -98,7 +99,7 @@ Listing list_entries(const Layout& layout, const Bank& bank) {
     constexpr int kEntriesBetweenLooks = 64;
     constexpr int kBarStep = 3;
     constexpr int kPauseMilliseconds = 500;
-    const std::string hint = std::string(" ESC ") + ui::glyph::kHorizontal + ui::glyph::kTriangleRight + " STOP ";
+    const std::string hint = workspace::key_hint("ESC", "STOP");
     workspace::ProgressWindow progress(chosen_file_title(), "LOADiNG DATA FROM BANK FiLE...", hint);
 
     Listing listing;
@@ -116,20 +117,22 @@ Listing list_entries(const Layout& layout, const Bank& bank) {
 std::string context_text(const Listing& listing, const Bank& bank) {
     const std::string in_use = Num2Str(listing.in_use);
     const std::string read = Num2Str(listing.entries_read());
-    if (listing.skipped == 0 && listing.entries_read() == bank.declared_entries) {
+    if (listing.bank_skipped_entries == 0 && listing.entries_read() == bank.declared_entries) {
         return "~[~" + in_use + "~/" + read + "]~";
     }
     return '[' + in_use + "]~[" + read + '/' + Num2Str(bank.declared_entries) + "]~";
 }
 
 void choose_entry(const Layout& layout, const Bank& bank, const Listing& listing) {
-    const auto entry_at = [&](int item) -> const BankEntry& { return bank.entries[listing.skipped + item - 1]; };
+    const auto entry_at = [&](int item) -> const BankEntry& {
+        return bank.entries[listing.bank_skipped_entries + item - 1];
+    };
     const auto audition = [&](ui::ListMenu& menu, ui::Key key) {
         test_instrument_alt2(key, entry_at(menu.curr_pos()).instrument);
     };
     const ui::MenuResult choice = browse_bank({
         .header = {layout.upper_titles, layout.name_titles + register_titles() + layout.tail_titles},
-        .items = listing.lines,
+        .items = listing.bank_list_items,
         .width = layout.width,
         .context = context_text(listing, bank),
         .selectable = ui::Selectable::marked,

@@ -10,6 +10,7 @@
 #include "engine/current_song.hpp"
 #include "formats/bank.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/texts.hpp"
 
 namespace browsers {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kNarrowWidth = 74, kWideWidth = 104;
 std::string context_text(int count, BankLoading how) {
     const std::string counted = "~[~" + base::Num2Str(count) + "~/255]~";
     if (!how.bank_allowed) return counted;
-    return ' ' + counted + " ^ENTER " + ui::glyph::kHorizontal + ui::glyph::kTriangleRight + " LOAD COMPLETE BANK ";
+    return ' ' + counted + workspace::key_hint("^ENTER", "LOAD COMPLETE BANK");
 }
 
 void q9b_lister_external_proc(const tFIXED_SONGDATA& bank, const ui::ListMenu& menu, ui::Key key) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <variant>
 
 #include "base/bytes.hpp"
 #include "base/paths.hpp"
@@ -36,98 +35,68 @@ struct Range {
     }
 };
 
-// The kinds of setting. Each takes the text after the "=".
+// One function for each kind of setting. Each takes the text after the "=".
 
-struct Number {
-    int* variable;
-    Range range;
+void check_number(std::string_view text, int& variable, Range range) {
+    if (&variable == &config.init_macro_speedup) range.max = engine::calc_max_speedup(config.init_tempo);
+    variable = range.read(text).value_or(variable);
+}
 
-    void read(std::string_view text) const {
-        Range allowed = range;
-        if (variable == &config.init_macro_speedup) allowed.max = engine::calc_max_speedup(config.init_tempo);
-        *variable = allowed.read(text).value_or(*variable);
-    }
-};
+void check_scaled(std::string_view text, double& variable, Range range, double scale) {
+    if (const auto value = range.read(text)) variable = *value * scale;
+}
 
-struct Scaled {
-    double* variable;
-    Range range;
-    double scale;
+/// For the custom mode. A value out of range takes back an earlier good one, and so puts that mode out of use.
+void validate_number(std::string_view text, std::optional<int>& variable, Range range) {
+    if (range.fits(text)) variable = range.read(text);
+}
 
-    void read(std::string_view text) const {
-        if (const auto value = range.read(text)) *variable = *value * scale;
-    }
-};
+void check_boolean(std::string_view text, bool& variable) {
+    const std::string word = base::Lower(text);
+    if (word == "on" || word == "off") variable = word == "on";
+}
 
-/// A value out of range takes back an earlier good one, and so puts the custom mode out of use.
-struct CustomModeValue {
-    std::optional<int>* variable;
-    Range range;
+void check_color(std::string_view text, int& variable, int (*place_in_attribute)(int)) {
+    constexpr Range kColorIndex{10, 0, 15};
+    if (const auto index = kColorIndex.read(text)) variable = place_in_attribute(*index);
+}
 
-    void read(std::string_view text) const {
-        if (range.fits(text)) *variable = range.read(text);
-    }
-};
+void check_folder(std::string_view text, std::string& variable) {
+    if (!text.empty()) variable = std::string(text) + (text.ends_with('/') ? "" : "/");
+}
 
-struct Switch {
-    bool* variable;
-
-    void read(std::string_view text) const {
-        const std::string word = base::Lower(text);
-        if (word == "on" || word == "off") *variable = word == "on";
-    }
-};
-
-struct Color {
-    int* variable;
-    int (*place_in_attribute)(int);
-
-    void read(std::string_view text) const {
-        if (const auto index = Range{10, 0, 15}.read(text)) *variable = place_in_attribute(*index);
-    }
-};
-
-struct Folder {
-    std::string* variable;
-
-    void read(std::string_view text) const {
-        if (!text.empty()) *variable = std::string(text) + (text.ends_with('/') ? "" : "/");
-    }
-};
-
-struct PaletteEntry {
-    int index;
-
-    void read(std::string_view text) const {
-        if (!base::WildcardMatch("??,??,??", text)) return;
-        const auto component = [text](int first) {
-            return Range{10, 0, platform::kFullIntensity}.read(base::substring(text, first, 2));
-        };
-        const auto red = component(1), green = component(4), blue = component(7);
-        if (!red || !green || !blue) return;
-        config.palette[index] = {static_cast<std::uint8_t>(*red), static_cast<std::uint8_t>(*green),
-                                 static_cast<std::uint8_t>(*blue)};
-    }
-};
+void check_rgb(std::string_view text, int index) {
+    if (!base::WildcardMatch("??,??,??", text)) return;
+    const auto component = [text](int first) {
+        return Range{10, 0, platform::kFullIntensity}.read(base::substring(text, first, 2));
+    };
+    const auto red = component(1), green = component(4), blue = component(7);
+    if (!red || !green || !blue) return;
+    config.palette[index] = {static_cast<std::uint8_t>(*red), static_cast<std::uint8_t>(*green),
+                             static_cast<std::uint8_t>(*blue)};
+}
 
 struct Setting {
     std::string_view key;
-    std::variant<Number, Scaled, CustomModeValue, Switch, Color, Folder, PaletteEntry> kind;
+    void (*read)(std::string_view text);
 };
 
 /// The key of a palette entry ends in its number.
 constexpr int palette_index(std::string_view key) { return (key[key.size() - 2] - '0') * 10 + (key.back() - '0'); }
 
 constexpr Setting kSettings[] = {
-#define NUMBER(variable, radix, min, max, initial) {#variable, Number{&config.variable, {radix, min, max}}},
-#define SCALED(variable, min, max, initial, scale) {#variable, Scaled{&config.variable, {10, min, max}, scale}},
-#define SWITCH(key, variable, initial) {key, Switch{&config.variable}},
-#define CUSTOM(variable, radix, min, max) {#variable, CustomModeValue{&config.variable, {radix, min, max}}},
-#define FOLDER(variable) {#variable, Folder{&config.variable}},
-#define PALETTE(key, ...) {key, PaletteEntry{palette_index(key)}},
+#define SETTING(key, check, ...) {key, [](std::string_view text) { check(text, __VA_ARGS__); }},
+#define NUMBER(variable, radix, min, max, initial) SETTING(#variable, check_number, config.variable, {radix, min, max})
+#define SCALED(variable, min, max, initial, scale) \
+    SETTING(#variable, check_scaled, config.variable, {10, min, max}, scale)
+#define SWITCH(key, variable, initial) SETTING(key, check_boolean, config.variable)
+#define CUSTOM(variable, radix, min, max) SETTING(#variable, validate_number, config.variable, {radix, min, max})
+#define FOLDER(variable) SETTING(#variable, check_folder, config.variable)
+#define PALETTE(key, ...) SETTING(key, check_rgb, palette_index(key))
 #include "base/settings.inc"
-#define COLOR(key, variable, layer, initial) {key, Color{&colors.variable, base::layer}},
+#define COLOR(key, variable, layer, initial) SETTING(key, check_color, colors.variable, base::layer)
 #include "base/colors.inc"
+#undef SETTING
 };
 static_assert(std::size(kSettings) == 294);
 
@@ -138,7 +107,7 @@ void check_option_data(std::string_view line) {
     if (equals == std::string_view::npos) return;
     const std::string key = base::Lower(line.substr(0, equals));
     for (const Setting& setting : kSettings) {
-        if (setting.key == key) std::visit([&](const auto& kind) { kind.read(line.substr(equals + 1)); }, setting.kind);
+        if (setting.key == key) setting.read(line.substr(equals + 1));
     }
 }
 

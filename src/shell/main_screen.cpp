@@ -5,6 +5,7 @@
 #include "base/trace.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/views/layout.hpp"
 
 namespace shell {
@@ -16,6 +17,8 @@ using ui::Attr;
 using ui::geometry;
 using namespace ui::glyph;
 using namespace workspace::layout;
+using workspace::on_main;
+using workspace::on_pattern;
 
 constexpr int kStatusBoxRight = 24;
 
@@ -24,7 +27,7 @@ void draw_box(const ui::Rect& box, Attr attr, std::string_view title, const ui::
 }
 
 void draw_boxes() {
-    const Attr main = colors.main_background + colors.main_border;
+    const Attr main = on_main(colors.main_border);
     // The two share a row, which the outer frame takes.
     draw_box({1, status_line_row(), geometry.scr_columns, geometry.scr_rows}, main, "");
     draw_box({1, 1, geometry.scr_columns, status_line_row()}, main, "- ZENDREL -", ui::kSingleBorder);
@@ -74,7 +77,7 @@ void draw_pattern_frame() {
     const auto row = [](int y, char left, const std::string& margin, char junction, const std::string& tracks,
                         char right) {
         ui::ShowStr(2, y, left + margin + junction + tracks + junction + margin + right,
-                    colors.pattern_bckg + colors.pattern_border);
+                    on_pattern(colors.pattern_border));
     };
     const std::string line = repeat(kDoubleHorizontal, 4);
     const std::string blank_tracks = across_tracks(' ', kVertical);

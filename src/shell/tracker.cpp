@@ -13,6 +13,7 @@
 #include "engine/current_song.hpp"
 #include "engine/idle.hpp"
 #include "engine/playback.hpp"
+#include "engine/register_map.hpp"
 #include "engine/volume.hpp"
 #include "platform/console.hpp"
 #include "shell/config_reader.hpp"
@@ -37,10 +38,6 @@ constexpr int kTextFadeSteps = 32;
 constexpr int kGraphicsFadeSteps = 20;
 constexpr int kVolumeDropPerStep = 3;
 constexpr int kRetracesToSettle = 10;
-
-// In the chip's second bank.
-constexpr int kFourOpConnections = 0x04;
-constexpr int kOpl3Mode = 0x05;
 
 void start_engine() {
     debug_line("--- initializing player routine");
@@ -125,8 +122,8 @@ void shut_down() {
     engine::clear_analyser();
     engine::done_timer_proc();
     ui::keyboard_done();
-    engine::opl_write_bank2(kFourOpConnections, 0);
-    engine::opl_write_bank2(kOpl3Mode, 0);
+    engine::opl_write_bank2(engine::reg::kFourOpPairs, 0);
+    engine::opl_write_bank2(engine::reg::kOpl3Mode, 0);
     engine::refresh_disabled = true;
     ui::leave_screen_mode();
     show_closing_screen();

@@ -8,6 +8,7 @@
 #include "tools/bpm_text.hpp"
 #include "ui/dialog.hpp"
 #include "ui/glyphs.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/views/status_display.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 using base::colors;
 using engine::songdata;
+using workspace::on_dialog;
 
 /// At the right end of the dialog's bottom line, which is redrawn up to there since the number changes its length.
 void draw_bpm_readout(const ui::Rect& box, int rows_per_beat) {
@@ -23,7 +25,7 @@ void draw_bpm_readout(const ui::Rect& box, int rows_per_beat) {
     const ui::Attr attr = colors.dialog_def_bckg + colors.dialog_input;
     ui::ShowC3Str(box.x1 + 2, box.y2,
                   ui::PadC2StrLeft(readout, box.x2 - box.x1 - 2, ui::glyph::kDoubleHorizontal) + ' ',
-                  colors.dialog_background + colors.dialog_border, attr, attr);
+                  on_dialog(colors.dialog_border), attr, attr);
 }
 
 }  // namespace

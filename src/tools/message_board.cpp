@@ -11,6 +11,7 @@
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/help.hpp"
 #include "workspace/position_bank.hpp"
 
@@ -51,7 +52,7 @@ void store_changes(const Page& page) {
 
 /// Lets the line editor work on the cursor's line, and returns the key that ended it.
 Key edit_line(Page& page, Point corner) {
-    const Attr attr = colors.dialog_background + colors.dialog_text;
+    const Attr attr = on_dialog(colors.dialog_text);
     const int x = corner.x + 2;
     for (int line = 1; line <= kLines; ++line) {
         ShowStr(x, corner.y + line, base::PadStrRight(page.lines[line], kColumns), attr);

@@ -83,10 +83,10 @@ void load_drum_partner(const tZENKOVRA_INS& instrument) {
 
 }  // namespace
 
-Voice song_voice(int instrument, std::optional<InstrumentPair> pair, Macros macros,
+Voice song_voice(int instrument, std::optional<InstrumentPair> pair, Macros with_macros,
                  const OperatorSwitches& operator_enabled) {
-    const auto half = [macros](int number) {
-        return VoiceHalf{songdata.instruments[number], macros == Macros::on ? number : 0};
+    const auto half = [with_macros](int number) {
+        return VoiceHalf{songdata.instruments[number], with_macros == Macros::on ? number : 0};
     };
     if (!pair) return {half(instrument), std::nullopt, operator_enabled};
     return {half(pair->second), half(pair->first), operator_enabled};
@@ -105,10 +105,10 @@ void audition(ui::Key key, const Voice& voice) {
     while (ui::ctrl_pressed()) idle();
 }
 
-void INSTRUMENT_test(ui::Key key, int instrument, std::optional<InstrumentPair> pair, Macros macros,
+void INSTRUMENT_test(ui::Key key, int instrument, std::optional<InstrumentPair> pair, Macros with_macros,
                      const OperatorSwitches& operator_enabled) {
     base::trace("ZNKVEXT4:INSTRUMENT_test");
-    const Voice voice = song_voice(instrument, pair, macros, operator_enabled);
+    const Voice voice = song_voice(instrument, pair, with_macros, operator_enabled);
     if (is_empty_instrument(pair ? pair->second : instrument)) return;
     if (pair && has_four_operators(voice) && is_empty_instrument(pair->first)) return;
     audition(key, voice);

@@ -36,7 +36,7 @@ struct Voice {
 enum class Macros { off, on };
 
 /// The pair if one is given, else the instrument, as the song has it now.
-Voice song_voice(int instrument, std::optional<engine::InstrumentPair> pair, Macros macros,
+Voice song_voice(int instrument, std::optional<engine::InstrumentPair> pair, Macros with_macros,
                  const OperatorSwitches& operator_enabled = kAllOperators);
 
 /// Neither registers nor a macro: there is nothing to hear.
@@ -49,7 +49,7 @@ bool starts_audition(ui::Key key);
 void audition(ui::Key key, const Voice& voice);
 
 /// The same for one of the song's instruments, or for the pair if one is given. An empty one is not played.
-void INSTRUMENT_test(ui::Key key, int instrument, std::optional<engine::InstrumentPair> pair, Macros macros,
+void INSTRUMENT_test(ui::Key key, int instrument, std::optional<engine::InstrumentPair> pair, Macros with_macros,
                      const OperatorSwitches& operator_enabled = kAllOperators);
 
 /// Makes an edit of the current instrument heard in the channels that hold it.

@@ -123,7 +123,10 @@ private:
     bool take_special_attribute() {
         const std::vector<int> entry = take_tag("@@spec_attr:??@@");
         if (entry.empty()) return false;
-        const int color = entry[0] == 1 ? colors.main_behavior : entry[0] == 2 ? colors.main_hi_stat_line : 0;
+        constexpr int kBehavior = 1, kStatusLine = 2;
+        const int color = entry[0] == kBehavior     ? colors.main_behavior
+                          : entry[0] == kStatusLine ? colors.main_hi_stat_line
+                                                    : 0;
         if (color != 0) topic_attr_ = base::background(color);
         return true;
     }

@@ -3,6 +3,12 @@
 #include "workspace/editing_state.hpp"
 
 namespace workspace {
+namespace {
+
+int trace_block_track = 1;
+int trace_block_line = 0;
+
+}  // namespace
 
 void freeze_block_corner() {
     trace_block_pattern = current_pattern;

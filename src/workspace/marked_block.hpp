@@ -16,10 +16,8 @@ inline int block_anchor_line = 0;
 inline CursorPlace mark_start;
 inline CursorPlace mark_end;
 
-/// While the view follows playback the cursor runs away, so the block's second corner is kept here instead.
+/// While the view follows playback the cursor runs away, so the block keeps its second corner, in this pattern.
 inline int trace_block_pattern = 0;
-inline int trace_block_track = 1;
-inline int trace_block_line = 0;
 
 /// Fixes that corner at the cursor. Trace mode calls it as it begins.
 void freeze_block_corner();

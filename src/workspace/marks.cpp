@@ -28,16 +28,16 @@ int next_marked_instrument(int after) {
     return 0;
 }
 
+void unmark_instrument(int instrument) {
+    if (is_instrument_marked(instrument)) set_marker(songdata.instrument_names[instrument], engine::kPlainMarker);
+    engine::update_4op_markers(songdata);
+}
+
 }  // namespace
 
 bool is_instrument_marked(int instrument) { return is_marked(songdata.instrument_names[instrument]); }
 
 void mark_instrument(int instrument) { set_marker(songdata.instrument_names[instrument], kMark); }
-
-void unmark_instrument(int instrument) {
-    if (is_instrument_marked(instrument)) set_marker(songdata.instrument_names[instrument], engine::kPlainMarker);
-    engine::update_4op_markers(songdata);
-}
 
 int first_marked_instrument() { return next_marked_instrument(0); }
 
@@ -56,6 +56,14 @@ bool is_pattern_marked(int pattern) { return is_marked(songdata.pattern_names[pa
 void mark_pattern(int pattern) { set_marker(songdata.pattern_names[pattern], kMark); }
 
 void unmark_pattern(int pattern) { set_marker(songdata.pattern_names[pattern], engine::kPlainMarker); }
+
+std::vector<int> marked_patterns() {
+    std::vector<int> marked;
+    for (int pattern = 0; pattern < engine::kPatterns; ++pattern) {
+        if (is_pattern_marked(pattern)) marked.push_back(pattern);
+    }
+    return marked;
+}
 
 int count_marked_patterns() { return count_marked(songdata.pattern_names); }
 

@@ -2,11 +2,12 @@
 // the song. It hides the bracket that an instrument of a four-operator pair has in the same place.
 #pragma once
 
+#include <vector>
+
 namespace workspace {
 
 bool is_instrument_marked(int instrument);
 void mark_instrument(int instrument);
-void unmark_instrument(int instrument);
 
 /// 0 if there is none.
 int first_marked_instrument();
@@ -19,6 +20,7 @@ void unmark_instruments();
 bool is_pattern_marked(int pattern);
 void mark_pattern(int pattern);
 void unmark_pattern(int pattern);
+std::vector<int> marked_patterns();
 int count_marked_patterns();
 
 }  // namespace workspace

@@ -5,6 +5,7 @@
 
 #include "base/settings.hpp"
 #include "engine/current_song.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/views/layout.hpp"
 
 namespace workspace {
@@ -40,7 +41,7 @@ constexpr Stop hpos_columns_10[] = {
 };
 
 std::span<const Stop> stops() {
-    if (base::config.command_typing == 0) return hpos_columns_4;
+    if (types_into_input_field()) return hpos_columns_4;
     return hpos_columns_10;
 }
 

@@ -1,9 +1,12 @@
 // The pattern editor's cursor. The views draw around it, and the tools and auditions act at it.
 #pragma once
 
+#include "engine/song.hpp"
 #include "ui/geometry.hpp"
 
 namespace workspace {
+
+inline constexpr int kLastPattern = engine::kPatterns - 1;
 
 inline int current_pattern = 0;
 inline int current_line = 0;

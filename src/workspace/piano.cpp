@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/settings.hpp"
-#include "base/strings.hpp"
 #include "engine/song.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
@@ -38,17 +36,5 @@ std::vector<int> held_piano_notes() {
     }
     return notes;
 }
-
-std::string note_names(int note) {
-    if (!engine::is_note(note)) return "   ";
-    constexpr std::string_view kLetters = "CCDDEFFGGAAB";
-    constexpr std::string_view kSigns = "-#-#--#-#-#-";
-    const int semitone = (note - 1) % kNotesPerOctave;
-    const int octave = (note - 1) / kNotesPerOctave + 1;
-    const char letter = kLetters[semitone] == 'B' ? base::to_upper(b_note_letter()) : kLetters[semitone];
-    return {letter, kSigns[semitone], static_cast<char>('0' + octave)};
-}
-
-char b_note_letter() { return base::config.use_h_for_b ? 'h' : 'b'; }
 
 }  // namespace workspace

@@ -1,8 +1,7 @@
-// The keyboard as a piano of two and a half octaves, and the names of the notes.
+// The keyboard as a piano of two and a half octaves.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "base/array1.hpp"
@@ -26,11 +25,5 @@ std::optional<int> piano_note(ui::Scan scan);
 
 /// The notes of the piano keys that are down, lowest first.
 std::vector<int> held_piano_notes();
-
-/// "C-1" to "C-9" for the notes 1 to 97, and three blanks for anything else.
-std::string note_names(int note);
-
-/// The small letter that is typed for the note B, which `use_h_for_b` makes an H.
-char b_note_letter();
 
 }  // namespace workspace

@@ -9,6 +9,7 @@
 #include "engine/idle.hpp"
 #include "ui/display.hpp"
 #include "ui/glyphs.hpp"
+#include "workspace/attributes.hpp"
 
 namespace workspace {
 namespace {
@@ -18,8 +19,6 @@ using base::colors;
 constexpr int kWindowWidth = ProgressWindow::kBarWidth + 3;
 constexpr int kWindowHeight = 3;
 constexpr int kPercentWidth = 5;
-
-ui::Attr on_dialog(int foreground) { return colors.dialog_background + foreground; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "workspace/transport.hpp"
 
+#include <optional>
+
 #include "base/settings.hpp"
 #include "engine/playback.hpp"
 #include "engine/sequencer.hpp"
@@ -7,9 +9,34 @@
 #include "workspace/pattern_cursor.hpp"
 
 namespace workspace {
+namespace {
 
 using namespace engine;
 using namespace ui;
+
+/// The pattern entry before (-1) or after (+1) the one being played. Jumps are passed over, not followed, and the end
+/// mark is as far as the song goes. A pattern that is played alone has no neighbours.
+std::optional<int> neighbouring_order(int step) {
+    if (play_single_pattern) return std::nullopt;
+    for (int order = playing_order + step; order >= 0 && order < kOrderEntries; order += step) {
+        const int entry = songdata.pattern_order[order];
+        if (!is_order_jump(entry)) return order;
+        if (entry == kOrderJump && step > 0) break;
+    }
+    return std::nullopt;
+}
+
+/// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
+void fade_and_seek(std::optional<int> order, int line = 0) {
+    // Only a seek brings the volume back, so there is no fade without one.
+    if (!order || !calc_following_order(0)) return;
+    fade_out_playback();
+    calibrate_player(*order, line, {.mark_tracks = true});
+}
+
+}  // namespace
+
+bool channels_in_use() { return play_status != isStopped || debug_play_mode; }
 
 void start_pattern_alone() {
     start_pattern = current_pattern;
@@ -46,23 +73,6 @@ void apply_nosync_rule(Key key) {
     const bool plain = key == kF5 || key == kF8 || key == kF9;
     const bool with_alt = key == kAltF5 || key == kAltF8 || key == kAltF9;
     if (base::config.nosync_by_default ? plain : with_alt) play_nosync = true;
-}
-
-std::optional<int> neighbouring_order(int step) {
-    if (play_single_pattern) return std::nullopt;
-    for (int order = playing_order + step; order >= 0 && order < kOrderEntries; order += step) {
-        const int entry = songdata.pattern_order[order];
-        if (!is_order_jump(entry)) return order;
-        if (entry == kOrderJump && step > 0) break;
-    }
-    return std::nullopt;
-}
-
-void fade_and_seek(std::optional<int> order, int line) {
-    // Only a seek brings the volume back, so there is no fade without one.
-    if (!order || !calc_following_order(0)) return;
-    fade_out_playback();
-    calibrate_player(*order, line, {.mark_tracks = true});
 }
 
 void skip_to_next_order() {

@@ -1,11 +1,12 @@
 // Steering playback: the steps that the play keys of the editors, of trace mode and of the monitor are made of.
 #pragma once
 
-#include <optional>
-
 #include "ui/keys.hpp"
 
 namespace workspace {
+
+/// The song is under way, or its lines are being previewed one by one.
+bool channels_in_use();
 
 /// Plays the current pattern, whether or not it is in the order list.
 void start_pattern_alone();
@@ -18,13 +19,6 @@ void fade_and_stop();
 
 /// The play keys seek without replaying the song when they come with Alt; `nosync_by_default` turns that round.
 void apply_nosync_rule(ui::Key key);
-
-/// The pattern entry before (-1) or after (+1) the one being played. Jumps are passed over, not followed, and the end
-/// mark is as far as the song goes. A pattern that is played alone has no neighbours.
-std::optional<int> neighbouring_order(int step);
-
-/// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
-void fade_and_seek(std::optional<int> order, int line = 0);
 
 /// Ctrl+Enter: on to the next order entry, and from the last one or from a stop to the first. A pattern that is played
 /// alone begins again.

@@ -8,6 +8,7 @@
 #include "workspace/macro_editor_state.hpp"
 #include "workspace/marked_block.hpp"
 #include "workspace/marks.hpp"
+#include "workspace/note_names.hpp"
 #include "workspace/order_cursor.hpp"
 #include "workspace/pattern_rewrite.hpp"
 #include "workspace/piano.hpp"

@@ -8,6 +8,7 @@
 #include "engine/current_song.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/scroll_bar.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/instrument_pair.hpp"
 
@@ -18,6 +19,7 @@ using namespace ui;
 using base::byte2hex;
 using base::colors;
 using workspace::current_instrument;
+using workspace::on_macro;
 
 constexpr int kCompactListLines = 15, kTallListLines = 20;
 constexpr int kShortestScrollBar = 5;
@@ -40,13 +42,13 @@ std::string speed_label() {
 }  // namespace
 
 MenuColors macro_list_colors() {
-    return {.text_attr = macro_attr(colors.macro_item),
+    return {.text_attr = on_macro(colors.macro_item),
             .text2_attr = colors.macro_sel_itm_bckg + colors.macro_sel_itm,
-            .short_attr = macro_attr(colors.macro_short),
+            .short_attr = on_macro(colors.macro_short),
             .short2_attr = colors.macro_sel_itm_bckg + colors.macro_sel_short,
-            .disabled_attr = macro_attr(colors.macro_item_dis),
-            .topic_attr = macro_attr(colors.macro_topic2),
-            .topic2_attr = macro_attr(colors.macro_hi_topic)};
+            .disabled_attr = on_macro(colors.macro_item_dis),
+            .topic_attr = on_macro(colors.macro_topic2),
+            .topic2_attr = on_macro(colors.macro_hi_topic)};
 }
 
 std::string count_label(int count) { return " ~[~" + base::Num2Str(count) + "~/255]~"; }
@@ -61,8 +63,7 @@ bool handle_speedup_key(Key key) {
 BrowserWindow::BrowserWindow(const MacroSource& source, Layout layout) : how_(source.how), layout_(std::move(layout)) {
     const int width = base::length(layout_.header.back()) + 1;
     const int height = list_lines() + kRowsBelowList;
-    const auto [x, y] =
-        centered_frame(width, height, {}, macro_attr(colors.macro_border), macro_attr(colors.macro_title));
+    const auto [x, y] = centered_frame(width, height, {}, on_macro(colors.macro_border), on_macro(colors.macro_title));
     box_ = {x, y, x + width, y + height};
     keyboard_reset_buffer();
 }
@@ -97,14 +98,14 @@ std::string BrowserWindow::bottom_labels() const {
 }
 
 void BrowserWindow::refresh(const ListMenu& list) const {
-    const Attr border = macro_attr(colors.macro_border);
+    const Attr border = on_macro(colors.macro_border);
     const std::string heading = title();
-    ShowStr(left() + half_up(width() - base::length(heading)), box_.y1, heading, macro_attr(colors.macro_title));
+    ShowStr(left() + half_up(width() - base::length(heading)), box_.y1, heading, on_macro(colors.macro_title));
 
     const std::string labels = bottom_labels();
     ShowStr(left() + 1, box_.y2, base::repeat(glyph::kDoubleHorizontal, width() - 1), border);
-    ShowC3Str(box_.x2 - C3StrLen(labels), box_.y2, labels, macro_attr(colors.macro_context),
-              macro_attr(colors.macro_context_dis), border);
+    ShowC3Str(box_.x2 - C3StrLen(labels), box_.y2, labels, on_macro(colors.macro_context),
+              on_macro(colors.macro_context_dis), border);
 
     // A list of few rows is in view as a whole, and its bar would run into the preview's.
     const int visible = list_lines() - header_lines();
@@ -115,7 +116,7 @@ void BrowserWindow::refresh(const ListMenu& list) const {
 
 void BrowserWindow::draw_rule(int y, std::string_view line) const {
     ShowStr(left() + 1, y, base::PadStrRight(line, width() - 1, glyph::kDoubleHorizontal),
-            macro_attr(colors.macro_topic2));
+            on_macro(colors.macro_topic2));
 }
 
 void BrowserWindow::draw_scroll_bar(int y, int length, int total, int position) const {

@@ -11,9 +11,6 @@
 
 namespace browsers {
 
-/// A foreground on the macro windows' background.
-inline ui::Attr macro_attr(int foreground) { return base::colors.macro_background + foreground; }
-
 ui::MenuColors macro_list_colors();
 
 /// " [12/255]", for the bottom border.

@@ -5,6 +5,8 @@
 
 #include "base/strings.hpp"
 #include "ui/keyboard.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/macros/bar_graph.hpp"
 #include "workspace/macros/row_text.hpp"
 
@@ -19,7 +21,6 @@ using base::colors;
 
 constexpr int kRowsInView = BarGraph::kHeight;
 constexpr int kLastPage = kMacroRows - kRowsInView + 1;
-constexpr int kBack = -1, kForward = +1;
 
 // Columns from the window's left border. The wide windows give the graph more rows, and the rest to the text.
 constexpr int kHeaderX = 2, kGraphX = 17, kSeparatorX = 42;
@@ -85,12 +86,8 @@ void FmPreview::turn_page(int direction) {
 }
 
 void FmPreview::step_column(int direction) {
-    const int column = direction == kBack ? field().first_column - 1 : field().last_column() + 1;
-    if (column >= 1 && column <= kFmColumns) {
-        go_to_column(column);
-    } else if (base::config.cycle_pattern) {
-        go_to_column(direction == kBack ? kFmColumns : 1);
-    }
+    const int beside = direction == kBack ? field().first_column - 1 : field().last_column() + 1;
+    if (const auto column = cycled(beside, kFmColumns)) go_to_column(*column);
 }
 
 void FmPreview::go_to_column(int column) {
@@ -108,19 +105,19 @@ void FmPreview::draw(const tFIXED_SONGDATA& song, int instrument) const {
     draw_rows(table, disabled);
     window_.draw_scroll_bar(window_.preview_top(), kRowsInView, kLastPage - 1, page_);
     ShowStr(window_.left() + kHeaderX, window_.notes_row(),
-            base::PadStrRight(field().hint(), window_.width() - kHeaderX), macro_attr(colors.macro_hint));
+            base::PadStrRight(field().hint(), window_.width() - kHeaderX), on_macro(colors.macro_hint));
 }
 
 void FmPreview::draw_rules() const {
-    const Attr attr = macro_attr(colors.macro_topic2);
+    const Attr attr = on_macro(colors.macro_topic2);
     window_.draw_rule(window_.upper_rule());
     window_.draw_rule(window_.lower_rule());
     ShowVStr(separator(), window_.upper_rule(),
              glyph::kDoubleTeeDown + base::repeat(glyph::kDoubleVertical, kRowsInView) + glyph::kDoubleTeeUp, attr);
 
     const int cursor_x = text_left() + field().position - left_margin_;
-    ShowStr(cursor_x, window_.upper_rule(), {&glyph::kTriangleDown, 1}, macro_attr(colors.macro_hi_text));
-    ShowStr(cursor_x, window_.lower_rule(), {&glyph::kTriangleUp, 1}, macro_attr(colors.macro_hi_text));
+    ShowStr(cursor_x, window_.upper_rule(), {&glyph::kTriangleDown, 1}, on_macro(colors.macro_hi_text));
+    ShowStr(cursor_x, window_.lower_rule(), {&glyph::kTriangleUp, 1}, on_macro(colors.macro_hi_text));
 }
 
 void FmPreview::draw_header(const tREGISTER_TABLE& table) const {
@@ -131,8 +128,8 @@ void FmPreview::draw_header(const tREGISTER_TABLE& table) const {
     };
     int y = window_.preview_top();
     for (const auto& [label, value] : values) {
-        ShowCStr(window_.left() + kHeaderX, y++, label + byte2hex(value) + " ~", macro_attr(colors.macro_topic),
-                 macro_attr(colors.macro_text));
+        ShowCStr(window_.left() + kHeaderX, y++, label + byte2hex(value) + " ~", on_macro(colors.macro_topic),
+                 on_macro(colors.macro_text));
     }
 }
 
@@ -140,26 +137,26 @@ void FmPreview::draw_graph(const tREGISTER_TABLE& table, const tDIS_FMREG_COL& d
     const BarGraph graph(table, field(), disabled);
     const Point corner{window_.left() + kGraphX, window_.preview_top()};
     const int reach = kGraphReach + widening() / 2;
-    graph.draw(corner, reach, cursor_row(), macro_attr(colors.macro_topic2));
+    graph.draw(corner, reach, cursor_row(), on_macro(colors.macro_topic2));
     const std::string full_scale = base::PadStrLeft(base::Num2Str(graph.full_scale(), 16), 2, '0');
-    graph.draw_scale({corner.x + 2 * reach + 3, corner.y}, full_scale, kScaleWidth, macro_attr(colors.macro_topic));
+    graph.draw_scale({corner.x + 2 * reach + 3, corner.y}, full_scale, kScaleWidth, on_macro(colors.macro_topic));
 }
 
 void FmPreview::draw_rows(const tREGISTER_TABLE& table, const tDIS_FMREG_COL& disabled) const {
-    const Attr lines = macro_attr(colors.macro_text);
+    const Attr lines = on_macro(colors.macro_text);
     for (int row = page_; row < page_ + kRowsInView; ++row) {
         const int y = window_.preview_top() + row - page_;
         if (row == cursor_row()) {
             ShowStr(separator() + 1, y, glyph::kTriangleRight + byte2hex(row) + glyph::kTriangleLeft,
-                    macro_attr(colors.macro_hi_text));
+                    on_macro(colors.macro_hi_text));
         } else {
-            ShowStr(separator() + 1, y, ' ' + byte2hex(row) + ' ', macro_attr(colors.macro_topic));
+            ShowStr(separator() + 1, y, ' ' + byte2hex(row) + ' ', on_macro(colors.macro_topic));
         }
         const tREGISTER_TABLE_DEF& values = table.rows[row];
         const std::string trigger{glyph::kVertical, '~', trigger_glyph(values), '~', glyph::kDottedVertical, '~'};
         ShowC3Str(separator() + 1 + kRowNumberWidth, y,
-                  trigger + fmreg_str(values, disabled, left_margin_, text_width()), lines,
-                  MacroHeader::of(table).row_attr(row), macro_attr(colors.macro_text_dis));
+                  trigger + visible_fmreg_str(values, disabled, left_margin_, text_width()), lines,
+                  MacroHeader::of(table).row_attr(row), on_macro(colors.macro_text_dis));
     }
 }
 

@@ -25,7 +25,7 @@ using namespace ui;
 using namespace workspace;
 
 BankColumns columns_on_screen() {
-    return {.registers = has_room_for_registers(), .panning_and_tune = base::config.screen_mode == 2, .macros = true};
+    return {.registers = has_room_for_registers(), .panning_and_tune = has_room_for_all_columns(), .macros = true};
 }
 
 std::vector<std::string> header_lines() {
@@ -37,7 +37,7 @@ std::vector<std::string> header_lines() {
 
 BrowserWindow::Layout layout_of(const MacroSource& source) {
     if (!source.how.from_file) return {" iNSTRUMENT MACRO BROWSER ", header_lines(), kInstruments, ""};
-    const int rows = count_macro_bank_instruments(source.bank);
+    const int rows = count_macro_bank_instruments(source.bank_songdata);
     return {chosen_file_title(), header_lines(), rows,
             (source.how.bank_allowed ? " [BANK]" : " ~[BANK]~") + count_label(rows)};
 }
@@ -56,7 +56,7 @@ public:
         if (bound()) setting.terminate_keys.push_back(kTab);
         setting.ext_proc = [this](ListMenu& list, Key key) { q9w_lister_external_proc(list, key); };
         const MenuResult result =
-            ListMenu(bank_lines(source_.bank, rows_, columns_on_screen()), std::move(setting)).run();
+            ListMenu(bank_lines(source_.bank_songdata, rows_, columns_on_screen()), std::move(setting)).run();
 
         positions_.remember("?pos", result.item);
         preview_.remember(positions_);
@@ -72,10 +72,10 @@ private:
         if (!handle_speedup_key(key)) preview_.handle_key(key);
         if (bound()) select_instrument(entry);
 
-        draw_pair_markers(list, source_.bank, macro_list_colors());
+        draw_pair_markers(list, source_.bank_songdata, macro_list_colors());
         window_.refresh(list);
-        preview_.draw(bound() ? songdata : source_.bank, entry);
-        test_instrument_alt(key, FromBank{source_.bank, entry, Macros::on});
+        preview_.draw(bound() ? songdata : source_.bank_songdata, entry);
+        test_instrument_alt(key, FromBank{source_.bank_songdata, entry, Macros::on});
     }
 
     const MacroSource& source_;
@@ -108,7 +108,7 @@ void take_entry(const tFIXED_SONGDATA& bank, int entry) {
 void choose_tables(const MacroSource& source) {
     browse_tables(source, table_slots_of(songdata, current_instrument).kinds());
     // A stale copy would show the instrument's old tables, and Enter would bring them back.
-    if (!source.how.from_file) source.bank = songdata;
+    if (!source.how.from_file) source.bank_songdata = songdata;
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void browse_instruments(const MacroSource& source) {
         switch (choice.keystroke) {
         case kF1: Help("macro_browser"); break;
         case kTab: choose_tables(source); break;
-        case kEnter: return take_entry(source.bank, choice.item);
+        case kEnter: return take_entry(source.bank_songdata, choice.item);
         case kCtrlEnter:
             if (confirm_replacing("iNSTRUMENT AND")) take_whole_bank(source);
             return;
@@ -129,7 +129,7 @@ void browse_instruments(const MacroSource& source) {
 }
 
 void take_whole_bank(const MacroSource& source) {
-    report_missing_tables(import_whole_bank(songdata, source.bank));
+    report_missing_tables(import_whole_bank(songdata, source.bank_songdata));
     load_flag = formats::LoadFlag::loaded;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "browsers/chosen_file.hpp"
 #include "ui/dialog.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/position_bank.hpp"
@@ -36,9 +37,6 @@ void report_missing_tables(TableKinds missing) {
                "~O~K$", kMacroLoaderTitle);
 }
 
-bool confirm_replacing(std::string_view what) {
-    return ui::ask_yes_no("ALL UNSAVED " + std::string(what) + " MACRO DATA WiLL BE LOST$DO YOU WiSH TO CONTiNUE?$",
-                          kMacroLoaderTitle);
-}
+bool confirm_replacing(std::string_view what) { return may_lose(std::string(what) + " MACRO", kMacroLoaderTitle); }
 
 }  // namespace browsers

@@ -13,7 +13,7 @@ namespace browsers {
 inline constexpr std::string_view kMacroLoaderTitle = " Q9W LOADER ";
 
 struct MacroSource {
-    engine::tFIXED_SONGDATA& bank;
+    engine::tFIXED_SONGDATA& bank_songdata;
     MacroBankLoading how;
 };
 

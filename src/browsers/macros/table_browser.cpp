@@ -11,6 +11,7 @@
 #include "browsers/macros/table_list.hpp"
 #include "engine/current_song.hpp"
 #include "ui/keyboard.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/help.hpp"
@@ -52,13 +53,13 @@ struct Panel {
 
 /// The bank's copy of the current instrument's number, which the user's toggling changes before the song's.
 std::uint8_t& working_number(const MacroSource& source, const Kind& kind) {
-    return source.bank.fmreg_tables[current_instrument].*kind.number;
+    return source.bank_songdata.fmreg_tables[current_instrument].*kind.number;
 }
 
 TableSlots slots_for(TableKinds kinds, int slot) { return {kinds.arpeggio ? slot : 0, kinds.vibrato ? slot : 0}; }
 
 BrowserWindow::Layout layout_of(const MacroSource& source) {
-    const int rows = std::max(count_arp_vib_tables(source.bank), 1);
+    const int rows = std::max(count_arp_vib_tables(source.bank_songdata), 1);
     return {source.how.from_file ? chosen_file_title() + glyph::kTriangleRight + " A/V MACROS "
                                  : " ARPEGGiO/ViBRATO MACRO BROWSER ",
             table_list_header(), rows, count_label(rows)};
@@ -76,7 +77,7 @@ public:
     MenuResult run() {
         std::vector<std::string> items;
         for (int slot = 1; slot <= rows_; ++slot)
-            items.push_back(table_list_row(slot, source_.bank.arp_vib_tables[slot]));
+            items.push_back(table_list_row(slot, source_.bank_songdata.arp_vib_tables[slot]));
 
         MenuSetting setting = window_.list_setting(positions_.recall("?pos", rows_));
         setting.topic_chars = base::tCHARSET{}.with(std::string{glyph::kVertical, glyph::kDoubleVertical});
@@ -89,7 +90,7 @@ public:
     }
 
 private:
-    const tMACRO_TABLE& tables() const { return source_.bank.arp_vib_tables[slot_]; }
+    const tMACRO_TABLE& tables() const { return source_.bank_songdata.arp_vib_tables[slot_]; }
 
     void q9w_macro_lister_external_proc(const ListMenu& list, Key key) {
         base::trace("ZNKVEXT5:q9w_macro_lister_external_proc");
@@ -100,7 +101,7 @@ private:
         _macro_preview_refresh();
 
         const TableSlots heard = slots_for(selected_, slot_);
-        test_instrument_alt(key, FromSong{current_instrument, source_.bank, heard.arpeggio, heard.vibrato});
+        test_instrument_alt(key, FromSong{current_instrument, source_.bank_songdata, heard.arpeggio, heard.vibrato});
     }
 
     // Shift acts on the arpeggio, and Ctrl on the vibrato.
@@ -163,9 +164,9 @@ private:
 
     void draw_panel(const Panel& panel, const BarGraph& graph, int length) const {
         const Point corner{window_.left() + panel.kind.x, window_.preview_top()};
-        graph.draw(corner, kGraphReach, panel.row, macro_attr(colors.macro_topic2));
+        graph.draw(corner, kGraphReach, panel.row, on_macro(colors.macro_topic2));
         graph.draw_scale({corner.x + 2 * kGraphReach + 3, corner.y}, base::Num2Str(graph.full_scale()), kScaleWidth,
-                         macro_attr(colors.macro_topic));
+                         on_macro(colors.macro_topic));
         draw_selection(panel.kind, corner.x - 1);
         draw_caption(panel, corner.x, length);
     }
@@ -173,14 +174,14 @@ private:
     void draw_selection(const Kind& kind, int x) const {
         const bool selected = selected_.*kind.selected;
         const int number = selected ? slot_ : working_number(source_, kind);
-        const Attr bright = macro_attr(colors.macro_hi_text);
+        const Attr bright = on_macro(colors.macro_hi_text);
         const Attr reversed = base::background(colors.macro_hi_text) + colors.macro_background / base::background(1);
 
         const std::string box{'~', '[', '~', number != 0 ? glyph::kCheck : ' ', '~', ']'};
         ShowCStr(x, window_.notes_row(), box, selected ? reversed : bright,
-                 selected ? reversed : macro_attr(colors.macro_text));
+                 selected ? reversed : on_macro(colors.macro_text));
         ShowStr(x + CStrLen(box), window_.notes_row(), ' ' + byte2hex(number),
-                number != 0 ? bright : macro_attr(colors.macro_text_dis));
+                number != 0 ? bright : on_macro(colors.macro_text_dis));
     }
 
     /// Between two arrows, which are lit where the table goes on beyond the graph.
@@ -188,10 +189,10 @@ private:
         constexpr int kLeftArrowX = 6, kCaptionX = 10, kCaptionToArrow = 2;
         const int y = window_.notes_row();
         const auto arrow = [y](int x, char glyph, bool lit) {
-            ShowStr(x, y, {&glyph, 1}, macro_attr(lit ? colors.macro_text : colors.macro_text_dis));
+            ShowStr(x, y, {&glyph, 1}, on_macro(lit ? colors.macro_text : colors.macro_text_dis));
         };
         const std::string caption = panel.kind.name + (" (~" + byte2hex(panel.row) + "~)");
-        ShowCStr(axis_x + kCaptionX, y, caption, macro_attr(colors.macro_text), macro_attr(colors.macro_hi_text));
+        ShowCStr(axis_x + kCaptionX, y, caption, on_macro(colors.macro_text), on_macro(colors.macro_hi_text));
         arrow(axis_x + kLeftArrowX, glyph::kTriangleLeft, panel.row - kGraphReach > 1);
         arrow(axis_x + kCaptionX + CStrLen(caption) + kCaptionToArrow, glyph::kTriangleRight,
               panel.row + kGraphReach < length);
@@ -212,7 +213,8 @@ void give_tables_to_instrument(const MacroSource& source, TableKinds selected, i
         const bool dropped = !(selected.*kind.selected) && working_number(source, kind) == 0;
         if (dropped) songdata.fmreg_tables[current_instrument].*kind.number = 0;
     }
-    const TableKinds missing = import_tables(songdata, current_instrument, source.bank, slots_for(selected, slot));
+    const TableKinds missing =
+        import_tables(songdata, current_instrument, source.bank_songdata, slots_for(selected, slot));
     report_missing_tables(missing);
     if (!missing.any()) load_flag = formats::LoadFlag::loaded;
 }
@@ -227,7 +229,7 @@ void give_tables_to_editor(const tMACRO_TABLE& tables, TableKinds selected) {
 
 void take_tables(const MacroSource& source, TableKinds selected, int slot) {
     if (source.how.instrument_bound) return give_tables_to_instrument(source, selected, slot);
-    give_tables_to_editor(source.bank.arp_vib_tables[slot], selected);
+    give_tables_to_editor(source.bank_songdata.arp_vib_tables[slot], selected);
 }
 
 }  // namespace
@@ -247,7 +249,7 @@ void browse_tables(const MacroSource& source, TableKinds selected) {
 }
 
 void take_all_tables(const MacroSource& source, TableKinds kinds) {
-    import_all_tables(songdata, source.bank, kinds);
+    import_all_tables(songdata, source.bank_songdata, kinds);
     load_flag = formats::LoadFlag::loaded;
 }
 

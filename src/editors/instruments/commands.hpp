@@ -6,12 +6,11 @@
 #include "tools/file_commands.hpp"
 #include "ui/keys.hpp"
 #include "workspace/audition.hpp"
+#include "workspace/entry_mode.hpp"
 
 namespace editors {
 
-// The steps of a cursor or a value.
-inline constexpr int kBack = -1;
-inline constexpr int kForward = +1;
+using workspace::kBack, workspace::kForward;
 
 /// Of the current instrument's voice: 1 for a drum of one operator, 2, or 4 for a pair.
 int operator_count();

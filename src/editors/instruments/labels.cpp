@@ -1,11 +1,10 @@
 #include "editors/instruments/labels.hpp"
 
-#include <array>
-
 #include "base/strings.hpp"
 #include "engine/current_song.hpp"
 #include "ui/glyphs.hpp"
 #include "workspace/macros/row_text.hpp"
+#include "workspace/texts.hpp"
 
 namespace editors {
 
@@ -23,9 +22,8 @@ std::string operator_count_symbol(int operators) {
 std::string bracketed(std::string_view text) { return " [" + std::string(text) + "]"; }
 
 std::string voice_label(int instrument) {
-    static constexpr std::array kVoices{"~MELODiC~", "~PERC:BD~", "~PERC:SD~", "~PERC:TT~", "~PERC:TC~", "~PERC:HH~"};
     const int voice = songdata.instruments[instrument].perc_voice;
-    return bracketed(kVoices[voice <= kHiHat ? voice : kMelodic]);
+    return bracketed('~' + workspace::voice_name(voice <= kHiHat ? voice : kMelodic) + '~');
 }
 
 std::string pair_label(InstrumentPair pair, int instrument) {

@@ -8,6 +8,7 @@
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/instrument_pair.hpp"
+#include "workspace/note_names.hpp"
 #include "workspace/piano.hpp"
 #include "workspace/recorder_state.hpp"
 
@@ -66,7 +67,7 @@ void sound_event(int track, PatternLine row) {
 
     load_event_instrument(track, row);
     if (in_4op_pair(track)) load_event_instrument(partner_track(track), row);
-    const int note = is_fixed_note(event.note) ? event.note - kFixedNoteMark : event.note;
+    const int note = event.note - fixed_mark(event.note);
     output_channel_note(note, event.instrument, track, {.restart_macros = true, .restart_keyon = true});
 }
 

@@ -24,6 +24,7 @@
 #include "ui/cursor.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/instrument_pair.hpp"
 #include "workspace/marks.hpp"
@@ -51,17 +52,6 @@ void edit_song_variables() {
     // The song may lose the tracks that are being recorded.
     leave_note_recorder();
     SONG_VARIABLES();
-}
-
-/// From typing digit by digit, to the same with a cursor that wraps, to typing whole values.
-void cycle_entry_mode() {
-    if (config.command_typing == 0) return;
-    if (config.command_typing == 1 && !config.cycle_pattern) {
-        config.cycle_pattern = true;
-    } else {
-        config.command_typing = config.command_typing == 1 ? 2 : 1;
-        config.cycle_pattern = false;
-    }
 }
 
 }  // namespace

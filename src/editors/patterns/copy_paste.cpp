@@ -125,9 +125,7 @@ void paste_into_other_patterns() {
     const std::optional<int> item = PATTERN_LIST_alt(pattern_list_pos);
     if (!item) return;
     if (count_marked_patterns() == 0) return paste_object_alt(*item - 1);
-    for (int pattern = 0; pattern < kPatterns; ++pattern) {
-        if (is_pattern_marked(pattern)) paste_object_alt(pattern);
-    }
+    for (const int pattern : marked_patterns()) paste_object_alt(pattern);
 }
 
 }  // namespace editors

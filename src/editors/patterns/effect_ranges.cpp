@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/settings.hpp"
 #include "engine/effect_state.hpp"
+#include "workspace/entry_mode.hpp"
 
 namespace editors {
 namespace {
@@ -50,7 +50,7 @@ Command corrected(Command typed) {
 std::optional<Command> correct_range(Command typed) {
     if (static_cast<int>(typed.effect) >= kEffectCount) return std::nullopt;
     const Command valid = corrected(typed);
-    if (valid != typed && base::config.command_typing == 0) return std::nullopt;
+    if (valid != typed && workspace::types_into_input_field()) return std::nullopt;
     return valid;
 }
 

@@ -16,7 +16,6 @@ using namespace ui;
 using namespace workspace;
 
 constexpr int kPageLines = 16;
-constexpr int kLastPattern = engine::kPatterns - 1;
 
 int last_line() { return engine::songdata.patt_len - 1; }
 bool wraps() { return config.cycle_pattern && !block_marking; }

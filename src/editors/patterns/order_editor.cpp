@@ -15,6 +15,7 @@
 #include "ui/line_editor.hpp"
 #include "workspace/copy_menu.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/help.hpp"
 #include "workspace/track_switches.hpp"
 #include "workspace/transport.hpp"
@@ -146,7 +147,7 @@ bool handle_editing_key(Key key) {
     case kSpace:
         if (ctrl_pressed()) skip_entry();
         break;
-    case kBackspace: set_value(kOrderJump, base::config.backspace_dir == 1 ? +1 : -1); break;
+    case kBackspace: set_value(kOrderJump, backspace_steps_back() ? -1 : +1); break;
     case kIns: insert_entry(); break;
     case kDel: delete_entry(); break;
     case kCtrlC: copy_object(objPatternDef); break;

@@ -6,6 +6,7 @@
 #include "editors/patterns/common_keys.hpp"
 #include "editors/patterns/copy_paste.hpp"
 #include "editors/patterns/event_edits.hpp"
+#include "editors/patterns/field_edits.hpp"
 #include "editors/patterns/help_topic.hpp"
 #include "editors/patterns/marking.hpp"
 #include "editors/patterns/navigation.hpp"
@@ -123,7 +124,7 @@ bool handle_editing_key(Key key) {
     case kCtrlV: paste_object(); break;
     case kAltP: shift_pressed() ? paste_into_other_patterns() : paste_object(); break;
     case kAltV: mix_block(); break;
-    case kCtrlN: break;
+    case kCtrlN: break;  // it clears only a block
     default: return false;
     }
     return true;

@@ -4,7 +4,7 @@
 
 #include "base/bytes.hpp"
 #include "base/scope.hpp"
-#include "editors/patterns/copy_paste.hpp"
+#include "editors/patterns/pattern_list_keys.hpp"
 #include "editors/patterns/pattern_names.hpp"
 #include "engine/current_song.hpp"
 #include "engine/playback.hpp"
@@ -12,11 +12,12 @@
 #include "tools/file_commands.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/menu.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/clipboard.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/help.hpp"
 #include "workspace/marks.hpp"
-#include "workspace/undo.hpp"
 #include "workspace/views/pattern_view.hpp"
 
 namespace editors {
@@ -29,101 +30,10 @@ using namespace workspace;
 
 constexpr char kEmptyMark = glyph::kSliderCell;
 constexpr char kUsedMark = glyph::kSliderKnob;
-constexpr int kLastPattern = kPatterns - 1;
 constexpr int kPickerLines = 22;
 constexpr int kCountersOffset = 13;
 
 int used_pattern_count = 0;
-
-// Changing patterns
-
-void set_marked(int pattern, bool marked) { marked ? mark_pattern(pattern) : unmark_pattern(pattern); }
-
-void handle_space(int pattern) {
-    if (!ctrl_pressed()) return set_marked(pattern, !is_pattern_marked(pattern));
-    for (int other = 0; other < kPatterns; ++other) set_marked(other, shift_pressed() && !is_pattern_marked(other));
-}
-
-std::vector<int> marked_patterns() {
-    std::vector<int> marked;
-    for (int pattern = 0; pattern < kPatterns; ++pattern) {
-        if (is_pattern_marked(pattern)) marked.push_back(pattern);
-    }
-    return marked;
-}
-
-void paste_pattern(Key key, int pattern) {
-    if (clipboard.object_type != objPattern) return;
-    if (key != kAltV) paste_object_alt(pattern);
-    if (key != kCtrlV || !shift_pressed()) set_pattern_name_tail(pattern, clipboard.pattern_name.view());
-}
-
-void clear_patterns(const std::vector<int>& patterns) {
-    for (const int pattern : patterns) {
-        whole_pattern().for_each([&](int track, int line) { put_chunk(pattern, line, track, {}); });
-    }
-}
-
-void swap_events(int a, int b) {
-    std::swap(pattern_data[a], pattern_data[b]);
-    song_untouched = false;
-    undo_drop();
-}
-
-void swap_descriptions(int a, int b) {
-    const std::string tail = pattern_name_tail(a);
-    set_pattern_name_tail(a, pattern_name_tail(b));
-    set_pattern_name_tail(b, tail);
-}
-
-void swap_marked_patterns() {
-    const std::vector<int> marked = marked_patterns();
-    if (marked.size() != 2) return;
-    swap_events(marked[0], marked[1]);
-    if (shift_pressed()) swap_descriptions(marked[0], marked[1]);
-}
-
-/// Empties one pattern and moves it to another place; those in between close up, each with its mark and description.
-void move_empty_pattern(int from, int to) {
-    base::zero(pattern_data[from]);
-    songdata.pattern_names[from] = pattern_name_prefix(from);
-    song_untouched = false;
-    undo_drop();
-
-    const int step = to > from ? +1 : -1;
-    for (int gap = from; gap != to; gap += step) {
-        swap_events(gap, gap + step);
-        swap_descriptions(gap, gap + step);
-        set_marked(gap, is_pattern_marked(gap + step));
-        unmark_pattern(gap + step);
-    }
-}
-
-/// False for a key that changes nothing in the list.
-bool handle_key(Key key, int pattern) {
-    switch (key) {
-    case kSpace: handle_space(pattern); break;
-    case kCtrlC:
-    case kAltC: copy_object(objPattern, pattern); break;
-    case kCtrlV:
-    case kAltV:
-    case kAltP: paste_pattern(key, pattern); break;
-    case kCtrlN: clear_patterns(shift_pressed() ? marked_patterns() : std::vector{pattern}); break;
-    case kCtrlW: swap_marked_patterns(); break;
-    case kIns:
-    case kNum0:
-        if (shift_pressed()) move_empty_pattern(kLastPattern, pattern);
-        break;
-    case kDel:
-    case kNumDot:
-        if (shift_pressed()) move_empty_pattern(pattern, kLastPattern);
-        break;
-    default: return false;
-    }
-    return true;
-}
-
-// The window
 
 /// The names, with their list marks brought up to date.
 std::vector<std::string> survey_patterns() {
@@ -142,13 +52,12 @@ void draw_counters(const Rect& box) {
     const auto count = [](int number) { return '`' + base::PadStrLeft(base::Num2Str(number), 3) + '`'; };
     ShowC3Str(box.x1 + kCountersOffset, box.y2,
               " [~USED~:" + count(used_pattern_count) + "/128] [~MARKED~:" + count(count_marked_patterns()) + "] ",
-              colors.dialog_background + colors.dialog_context_dis, colors.dialog_background + colors.dialog_border,
-              colors.dialog_background + colors.dialog_context);
+              on_dialog(colors.dialog_context_dis), on_dialog(colors.dialog_border), on_dialog(colors.dialog_context));
 }
 
 void pattern_list__proc(ListMenu& menu, Key key) {
     const int pattern = menu.curr_pos() - 1;
-    if (handle_key(key, pattern)) menu.set_items(survey_patterns());
+    if (handle_pattern_list_key(key, pattern)) menu.set_items(survey_patterns());
     draw_counters(menu.box());
     if (!tracing || play_status == isStopped) current_pattern = pattern;
     refresh_views();

@@ -8,10 +8,4 @@ namespace editors {
 /// Takes the key's character for the field under the cursor, and ignores one that means nothing there.
 void type_into_pattern(ui::Key key);
 
-/// Backspace.
-void erase_field();
-
-/// Ctrl+K.
-void enter_key_off();
-
 }  // namespace editors

@@ -1,13 +1,14 @@
 #include "tools/editing/event_mask.hpp"
 
 #include "base/strings.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/note_names.hpp"
 #include "workspace/views/event_text.hpp"
 
 namespace tools {
 namespace {
 
 using engine::kKeyOff;
+using workspace::fixed_mark;
 
 constexpr int kLetterColumn = 1, kSignColumn = 2, kOctaveColumn = 3;
 constexpr std::string_view kClearNote = "\x07\x07\x07";
@@ -27,8 +28,6 @@ std::string accepted_at(int column) {
     default: return "0123456789ABCDEF";
     }
 }
-
-int fixed_mark(int note) { return engine::is_fixed_note(note) ? engine::kFixedNoteMark : 0; }
 
 // Unlike in the pattern view, nothing is written with placeholders: no note is blanks, and no effect is "000".
 std::string plain_text(int note) { return workspace::note_names(note - fixed_mark(note)); }
@@ -97,10 +96,8 @@ int EventMask::new_note(int note) const {
 
     const std::string name = merged(kNote, plain_text(note));
     if (name == plain_text(note)) return note;
-    for (int named = 1; named <= engine::kHighestNote; ++named) {
-        if (workspace::note_names(named) == name) return named + fixed_mark(note);
-    }
-    return note;
+    const std::optional<int> named = workspace::note_named(name);
+    return named ? *named + fixed_mark(note) : note;
 }
 
 engine::Command EventMask::new_command(MaskField field, engine::Command command) const {

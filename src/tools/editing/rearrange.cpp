@@ -11,6 +11,7 @@
 #include "tools/editing/scope_row.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/help.hpp"
 #include "workspace/pattern_rewrite.hpp"
 #include "workspace/views/pattern_view.hpp"
@@ -20,6 +21,7 @@ namespace {
 
 using base::colors;
 using namespace ui;
+using workspace::on_dialog;
 
 constexpr int kWindowWidth = 20;
 constexpr int kTracksBesidePercussion = 15;
@@ -85,16 +87,16 @@ private:
 
         const std::string pointers =
             at_cursor ? glyph::kTriangleRight + base::repeat(' ', 4) + glyph::kTriangleLeft : base::repeat(' ', 6);
-        ShowStr(x, y, number(row) + pointers, colors.dialog_background + colors.dialog_context_dis2);
+        ShowStr(x, y, number(row) + pointers, on_dialog(colors.dialog_context_dis2));
         ShowStr(x + 3, y, ' ' + number(arrangement.source[row]) + ' ',
-                at_cursor ? choice_attr(focus_if(on_list_)) : colors.dialog_background + colors.dialog_item);
+                at_cursor ? choice_attr(focus_if(on_list_)) : on_dialog(colors.dialog_item));
     }
 
     void draw_contents() const {
         base::trace("ZNKVEXTN:_rearrange_refresh_proc");
         for (int row = 1; row <= rows_; ++row) draw_row(row);
         ShowStr(corner_.x + 1, corner_.y + rows_ + 1, base::repeat(glyph::kHorizontal, kWindowWidth - 1),
-                colors.dialog_background + colors.dialog_context_dis);
+                on_dialog(colors.dialog_context_dis));
         scopes.draw(corner_.x + 2, corner_.y + rows_ + 2, focus_if(!on_list_));
     }
 

@@ -9,6 +9,7 @@
 #include "base/trace.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/help.hpp"
 #include "workspace/position_bank.hpp"
 
@@ -84,7 +85,7 @@ private:
                 std::string("[") + (replacement_.prompt ? glyph::kCheck : ' ') + "] PROMPT ON REPLACE",
                 caption_attr(focus_if(pos_ == kPromptBox)));
         ShowStr(x + 1, y + kScopesRow - 1, base::repeat(glyph::kDashedHorizontal, kWindowWidth - 1),
-                colors.dialog_background + colors.dialog_context_dis);
+                on_dialog(colors.dialog_context_dis));
         replacement_.scopes.draw(x + 2, y + kScopesRow, focus_if(pos_ == kScopes));
         place_cursor();
     }

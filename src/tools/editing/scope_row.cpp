@@ -4,11 +4,13 @@
 
 #include "base/settings.hpp"
 #include "base/strings.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/marked_block.hpp"
 
 namespace tools {
 
 using base::colors;
+using workspace::on_dialog;
 
 ui::Attr choice_attr(Focus focus) {
     return (focus == Focus::here ? base::background(colors.dialog_hi_text) : colors.dialog_sel_itm_bckg) +
@@ -16,7 +18,7 @@ ui::Attr choice_attr(Focus focus) {
 }
 
 ui::Attr caption_attr(Focus focus) {
-    return colors.dialog_background + (focus == Focus::here ? colors.dialog_hi_text : colors.dialog_text);
+    return on_dialog(focus == Focus::here ? colors.dialog_hi_text : colors.dialog_text);
 }
 
 Scope ScopeRow::last_available() const {
@@ -44,7 +46,7 @@ void ScopeRow::draw(int x, int y, Focus focus) const {
         if (scope > last_) break;
         const std::string label = ' ' + std::string(scope_name(scope)) + ' ';
         const int plain = scope > last_available() ? colors.dialog_item_dis : colors.dialog_text;
-        ui::ShowStr(x, y, label, scope == chosen_ ? choice_attr(focus) : colors.dialog_background + plain);
+        ui::ShowStr(x, y, label, scope == chosen_ ? choice_attr(focus) : on_dialog(plain));
         x += base::length(label) + kGap;
     }
 }

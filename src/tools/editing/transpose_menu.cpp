@@ -10,7 +10,9 @@
 #include "tools/transpose.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/menu.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/texts.hpp"
 #include "workspace/views/pattern_view.hpp"
 
 namespace tools {
@@ -19,6 +21,7 @@ namespace {
 using base::colors;
 using namespace ui;
 using namespace ui::glyph;
+using workspace::on_dialog;
 
 struct Interval {
     int step;
@@ -92,7 +95,7 @@ void draw_legend(const ListMenu& menu, const Group& group, Scope scope) {
 
     const int x = menu.box().x1 + 1 + kBarWidth;
     const auto attr = [&](bool lit) {
-        return is_available(scope) ? caption_attr(focus_if(lit)) : colors.dialog_background + colors.dialog_item_dis;
+        return is_available(scope) ? caption_attr(focus_if(lit)) : on_dialog(colors.dialog_item_dis);
     };
 
     int first = group.first_item;
@@ -120,16 +123,15 @@ void transpose__control_proc(const ListMenu& menu, Key) {
 }
 
 MenuResult run_menu() {
-    const std::string context = std::string(" TAB ") + kHorizontal + kTriangleRight + ' ' +
-                                std::string(scope_name(other_page.upper)) + '/' +
-                                std::string(scope_name(other_page.lower)) + ' ';
+    const std::string context = workspace::key_hint(
+        "TAB", std::string(scope_name(other_page.upper)) + '/' + std::string(scope_name(other_page.lower)));
     return Menu(menu_items(), {.title = " TRANSPOSE ",
                                .len = kItemWidth + 2,
                                .start = shown_page.item,
                                .context = context,
                                .terminate_keys = {kEsc, kEnter, kTab},
                                .show_scrollbar = false,
-                               .colors = {.text_attr = colors.dialog_background + colors.dialog_text},
+                               .colors = {.text_attr = on_dialog(colors.dialog_text)},
                                .fixed_len = kBarWidth,
                                .ext_proc = transpose__control_proc});
 }

@@ -4,12 +4,15 @@
 #include "base/strings.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/texts.hpp"
 
 namespace tools {
 namespace {
 
 using base::colors;
 using namespace ui;
+using workspace::on_dialog;
 
 constexpr std::string_view kButton = " ~C~ONTiNUE ";
 
@@ -24,8 +27,7 @@ void show_description(const importers::Description& description) {
 
     int row = y;
     for (const std::string& line : description.lines) {
-        ShowStr(x + 1, ++row, base::FilterStr(line, base::display_charset, '_'),
-                colors.dialog_background + colors.dialog_context_dis);
+        ShowStr(x + 1, ++row, workspace::showable(line), on_dialog(colors.dialog_context_dis));
     }
     ShowCStr(x + 1 + (description.columns - CStrLen(kButton)) / 2, row + 1, kButton,
              colors.dialog_sel_itm_bckg + colors.dialog_sel_itm, colors.dialog_sel_itm_bckg + colors.dialog_sel_short);

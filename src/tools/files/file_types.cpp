@@ -1,5 +1,6 @@
 #include "tools/files/file_types.hpp"
 
+#include "browsers/chosen_file.hpp"
 #include "browsers/foreign_banks.hpp"
 #include "browsers/foreign_instruments.hpp"
 #include "browsers/instrument_bank.hpp"
@@ -10,7 +11,6 @@
 #include "formats/module.hpp"
 #include "formats/pattern.hpp"
 #include "tools/files/song_loaders.hpp"
-#include "ui/dialog.hpp"
 #include "workspace/macro_editor_state.hpp"
 
 namespace tools {
@@ -29,20 +29,16 @@ void plain(const LoadRequest&) {
 
 bool wants_whole_bank(const LoadRequest& request) { return request.shift_alone && request.bank_allowed; }
 
-bool may_lose(const std::string& what, std::string_view title) {
-    return ui::ask_yes_no("ALL UNSAVED " + what + " DATA WiLL BE LOST$DO YOU WiSH TO CONTiNUE?$", title);
-}
-
 void load_q9b(const LoadRequest& request) {
     const bool whole = wants_whole_bank(request);
-    if (whole && !may_lose("INSTRUMENT", " Q9B LOADER ")) return;
+    if (whole && !browsers::may_lose("INSTRUMENT", " Q9B LOADER ")) return;
     browsers::q9b_file_loader({.browse = !whole, .bank_allowed = request.bank_allowed});
 }
 
 void load_q9w(const LoadRequest& request) {
     const bool whole = wants_whole_bank(request);
     const char* replaced = load_av_macros_only ? "ARPEGGiO/ViBRATO MACRO" : "iNSTRUMENT AND MACRO";
-    if (whole && !may_lose(replaced, " Q9W LOADER ")) return;
+    if (whole && !browsers::may_lose(replaced, " Q9W LOADER ")) return;
     browsers::q9w_file_loader(
         {.arp_vib_mode = load_av_macros_only, .browse = !whole, .bank_allowed = request.bank_allowed});
 }

@@ -17,6 +17,7 @@
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/macro_editor_state.hpp"
+#include "workspace/texts.hpp"
 #include "workspace/views/pattern_view.hpp"
 
 namespace tools {
@@ -68,8 +69,6 @@ std::optional<Content> call_loader(const Choice& choice, WholeBank whole_bank) {
     type->load({.bank_allowed = whole_bank == WholeBank::allowed, .shift_alone = choice.shift_alone});
     return type->content;
 }
-
-std::string showable(std::string_view text) { return base::FilterStr(text, base::display_charset, '_'); }
 
 /// Other programs' names may hold anything, our own symbols and colour markup included.
 void filter_names() {

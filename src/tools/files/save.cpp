@@ -18,6 +18,7 @@
 #include "workspace/editing_state.hpp"
 #include "workspace/file_state.hpp"
 #include "workspace/pattern_cursor.hpp"
+#include "workspace/texts.hpp"
 
 namespace tools {
 namespace {
@@ -55,8 +56,7 @@ ui::InputResult name_dialog(const FileType& type, const std::string& offered) {
     ui::InputField field{.text = editable.text(), .max_len = kLongestPath, .setting = EditablePath::input_setting()};
     field.setting.terminate_keys.push_back(ui::kTab);
 
-    const std::string hint =
-        std::string(" TAB ") + ui::glyph::kHorizontal + ui::glyph::kTriangleRight + " FiLE SELECTOR ";
+    const std::string hint = key_hint("TAB", "FiLE SELECTOR");
     ui::InputResult typed =
         ui::InputDialog("{PATH}[FiLENAME] EXTENSiON iS SET TO \"" + base::UpperSmallI(type.extension) + "\"$", field,
                         " SAVE FiLE ", {.context = hint, .center_text = false});

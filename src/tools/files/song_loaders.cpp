@@ -108,12 +108,7 @@ void load_module(const ModuleLoader& loader) {
 
 std::vector<int> target_patterns() {
     if (!pattern_list_choice) return {current_pattern};
-    std::vector<int> targets;
-    for (int p = 0; p < kPatterns; ++p) {
-        if (is_pattern_marked(p)) targets.push_back(p);
-    }
-    if (targets.empty()) targets.push_back(*pattern_list_choice);
-    return targets;
+    return count_marked_patterns() > 0 ? marked_patterns() : std::vector{*pattern_list_choice};
 }
 
 importers::ImportedSong import_song(const importers::SongImporter& importer, base::ByteView file) {

@@ -8,7 +8,9 @@
 #include "engine/track_layout.hpp"
 #include "engine/tracks.hpp"
 #include "ui/glyphs.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/macros/row_text.hpp"
+#include "workspace/note_names.hpp"
+#include "workspace/transport.hpp"
 
 namespace tools::monitor {
 namespace {
@@ -17,6 +19,7 @@ using base::byte2hex;
 using base::colors;
 using engine::songdata;
 using engine::tracks;
+using workspace::channels_in_use;
 namespace glyph = ui::glyph;
 namespace track_lock = engine::track_lock;
 
@@ -27,8 +30,6 @@ constexpr int kNameSeparatorPos = 7;
 Span lit_if(bool lit, std::string text, int color) {
     return {std::move(text), lit ? color : colors.debug_info_txt_hid};
 }
-
-bool song_is_running() { return engine::play_status != engine::isStopped || engine::debug_play_mode; }
 
 int lock_setting(const TrackLine& line, base::BitField field) {
     return field.get(songdata.initial_lock_settings[line.track]);
@@ -65,17 +66,6 @@ Span slide_mark(const TrackLine& line, int slide) {
     return {{slide > 0 ? glyph::kArrowUp : glyph::kArrowDown}, line.text};
 }
 
-char trigger_mark(const engine::tREGISTER_TABLE_DEF& row) {
-    using namespace engine::fm;
-    constexpr int kTriggers = kZeroFrequency.mask() | kEnvelopeRestart.mask() | kNoteRetrigger.mask();
-    switch (row.fm_data.feedback_connection & kTriggers) {
-    case kZeroFrequency.mask(): return glyph::kTimes;
-    case kEnvelopeRestart.mask(): return glyph::kBullet;
-    case kNoteRetrigger.mask(): return glyph::kNote;
-    default: return glyph::kDot;
-    }
-}
-
 Span slot_and_position(const TrackLine& line, int slot, int position, int length) {
     return {byte2hex(slot) + glyph::kDottedVertical + macro_position(position, length) + ' ', line.text};
 }
@@ -97,14 +87,14 @@ Field track_number(const TrackLine& line) { return {{base::PadStrLeft(base::Num2
 Field panning(const TrackLine& line) {
     const engine::Panning side = tracks.pan_table[line.track];
     const int color = tracks.pan_lock[line.track] ? line.text : line.carrier;
-    return {lit_if(song_is_running() && side != engine::kPanRight, {glyph::kSpeakerLeft}, color),
-            lit_if(song_is_running() && side != engine::kPanLeft, {glyph::kSpeakerRight}, color)};
+    return {lit_if(channels_in_use() && side != engine::kPanRight, {glyph::kSpeakerLeft}, color),
+            lit_if(channels_in_use() && side != engine::kPanLeft, {glyph::kSpeakerRight}, color)};
 }
 
 Field volume_slide_type(const TrackLine& line) {
     constexpr char kOperators[] = {glyph::kDot, 'C', 'M', '&'};
     const int type = lock_setting(line, track_lock::kVolumeSlideType);
-    return {lit_if(type != 0 && song_is_running(), {kOperators[type], glyph::kArrowUp, glyph::kArrowDown}, line.text)};
+    return {lit_if(type != 0 && channels_in_use(), {kOperators[type], glyph::kArrowUp, glyph::kArrowDown}, line.text)};
 }
 
 Field volume_lock(const TrackLine& line) {
@@ -182,7 +172,7 @@ Field fmreg_macro(const TrackLine& line) {
     if (!is_macro_row(position)) return {{place + "     ", line.text}, key_off, finished};
 
     const engine::tREGISTER_TABLE_DEF& row = table.rows[position];
-    return {{place + byte2hex(row.duration) + ' ' + trigger_mark(row), line.text},
+    return {{place + byte2hex(row.duration) + ' ' + workspace::trigger_glyph(row), line.text},
             slide_mark(line, row.freq_slide),
             key_off,
             finished};

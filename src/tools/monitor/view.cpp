@@ -14,6 +14,7 @@
 #include "tools/track_mark.hpp"
 #include "ui/window.hpp"
 #include "workspace/pattern_cursor.hpp"
+#include "workspace/texts.hpp"
 
 namespace tools::monitor {
 namespace {
@@ -26,6 +27,10 @@ using namespace ui;
 
 constexpr int kWidth = 83;
 constexpr int kRowsBesideTracks = 6;
+
+// The columns of the two status lines, from the left border.
+constexpr int kRepeatX = 30, kSecondLabelX = 36, kTimeX = 75;
+constexpr int kBpmX = 62, kBpmWidth = 20;
 
 struct Column {
     std::string_view heading;  // none where the heading on the left spans this column too
@@ -157,22 +162,18 @@ void draw_position_line(int x, int y) {
                       byte2hex(playing_pattern) + '/' + byte2hex(playing_line));
 
     const bool repeats = repeat_pattern && !play_single_pattern && !replay_forbidden;
-    ShowStr(x + 30, y, std::string{glyph::kRepeat},
+    ShowStr(x + kRepeatX, y, std::string{glyph::kRepeat},
             on_window(repeats ? colors.debug_info_txt : colors.debug_info_txt_hid));
 
-    draw_labelled(x + 36, y,
+    draw_labelled(x + kSecondLabelX, y,
                   std::string("~TREMOLO/ViBRATO DEPTH~ ") + (tremolo_depth ? "4.8dB" : "1dB") + '/' +
                       (vibrato_depth ? "14%" : "7%"));
 
-    const std::string time = base::byte2dec(song_seconds / 60) + ':' + base::byte2dec(song_seconds % 60) + '.' +
-                             Num2Str(std::min(song_centiseconds / 10, 9));
-    ShowStr(x + 75, y, time, on_window(play_status != isStopped ? colors.debug_info_hi_txt : colors.debug_info_txt));
+    ShowStr(x + kTimeX, y, workspace::song_time_text(),
+            on_window(play_status != isStopped ? colors.debug_info_hi_txt : colors.debug_info_txt));
 }
 
-std::string tempo_text() {
-    const bool fixed_up = engine::tempo == 18 && base::config.fix_18hz;
-    return Num2Str(engine::tempo) + base::repeat(glyph::kPointTwo, fixed_up) + glyph::kHertz;
-}
+std::string tempo_text() { return Num2Str(engine::tempo) + workspace::tempo_unit(); }
 
 std::string macro_rate_text() {
     using namespace engine;
@@ -191,15 +192,15 @@ std::string real_bpm_text() {
 void draw_timing_line(int x, int y) {
     draw_labelled(x + 2, y,
                   "~SPEED/TEMPO/MACROS~ " + byte2hex(engine::speed) + '/' + tempo_text() + '/' + macro_rate_text());
-    draw_labelled(x + 36, y, "~GLOBAL VOLUME~         " + byte2hex(engine::global_volume));
-    ShowStr(x + 62, y, base::PadStrLeft(real_bpm_text(), 20), on_window(colors.debug_info_bpm));
+    draw_labelled(x + kSecondLabelX, y, "~GLOBAL VOLUME~         " + byte2hex(engine::global_volume));
+    ShowStr(x + kBpmX, y, base::PadStrLeft(real_bpm_text(), kBpmWidth), on_window(colors.debug_info_bpm));
 }
 
 /// For the right end of the bottom line.
 std::string page_hint(Mode mode, Page page) {
     if (mode == Mode::window) return " [~" + Num2Str(static_cast<int>(page) + 1) + '/' + Num2Str(kPages) + "~] ";
     if (page != Page::overview) return "";
-    return std::string("~ LSHiFT/RSHiFT ") + glyph::kHorizontal + glyph::kTriangleRight + " TOGGLE DETAiLS ~";
+    return '~' + workspace::key_hint("LSHiFT/RSHiFT", "TOGGLE DETAiLS") + '~';
 }
 
 }  // namespace

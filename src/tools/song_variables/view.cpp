@@ -5,6 +5,8 @@
 #include "tools/song_variables/fields.hpp"
 #include "tools/track_mark.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/texts.hpp"
 
 namespace tools::song_variables {
 namespace {
@@ -13,11 +15,14 @@ using base::colors;
 using base::Num2Str;
 using engine::songdata;
 using namespace ui;
+using workspace::on_dialog;
 
 constexpr int kWidth = 79;
 constexpr int kHeight = 26;
 constexpr int kNameWidth = 46;
+constexpr Point kBpm{39, 7};
 constexpr int kBpmWidth = 9;
+constexpr Point kPreviews{35, 8};
 constexpr int kPreviewWidth = 13;
 
 // The grids, as offsets from the corner. A row's number is added to that of the heading.
@@ -30,8 +35,6 @@ constexpr int kPanningStep = 3;
 constexpr int kTrackNumberX = 60;
 constexpr int kLocksX = 64;
 constexpr int kLockStep = 4;
-
-Attr on_dialog(int foreground) { return colors.dialog_background + foreground; }
 
 /// "~" encloses the hotkey. Where a label has a box or a sign too, it encloses the words, and "`" the hotkey.
 struct Label {
@@ -148,7 +151,8 @@ public:
         std::string row = base::PadStrLeft(Num2Str(track), 2) + "  " + glyph::kDot;
         for (int column = 1; column < kLockColumns; ++column) row += {' ', glyph::kDottedVertical, ' ', glyph::kDot};
         put(kTrackNumberX, y, row, in_song ? colors.dialog_context_dis : colors.dialog_hid);
-        put(kPanningX, y, base::repeat(glyph::kDot, kSliderWidth), in_song ? colors.dialog_text : colors.dialog_hid);
+        put(kPanningX, y, base::repeat(glyph::kDot, workspace::kPanningSliderWidth),
+            in_song ? colors.dialog_text : colors.dialog_hid);
         if (!in_song) return;
 
         const int locks = songdata.initial_lock_settings[track];
@@ -160,19 +164,15 @@ public:
     }
 
 private:
-    static constexpr int kSliderWidth = 7;
-
     void put(int x, int y, std::string_view text, int color) const { ShowStr(x_ + x, y_ + y, text, on_dialog(color)); }
     void put_mark(int x, int y, char mark) const { put(x, y, {&mark, 1}, colors.dialog_item); }
 
     /// A stored panning that is none of the three gets no knob.
     void draw_slider(int y, int panning) const {
-        constexpr int kKnobStart[] = {2, 0, 4};
-        constexpr int kKnobWidth = 3;
         if (panning > engine::kPanRight) return;
-        for (int cell = 0; cell < kSliderWidth; ++cell) {
-            const bool on_knob = cell >= kKnobStart[panning] && cell < kKnobStart[panning] + kKnobWidth;
-            put(kPanningX + cell, y, std::string{on_knob ? glyph::kBullet : glyph::kDot},
+        const std::string slider = workspace::panning_slider(panning);
+        for (int cell = 0; cell < base::length(slider); ++cell) {
+            put(kPanningX + cell, y, {&slider[cell], 1},
                 cell % kPanningStep == 0 ? colors.dialog_item : colors.dialog_text);
         }
     }
@@ -215,7 +215,7 @@ Point focus_offset(const Focus& focus) {
 }
 
 void draw_bpm(Point corner, Timing timing) {
-    ShowStr(corner.x + 39, corner.y + 7, padded_bpm(timing, " BPM"), on_dialog(colors.dialog_misc_indic));
+    ShowStr(corner.x + kBpm.x, corner.y + kBpm.y, padded_bpm(timing, " BPM"), on_dialog(colors.dialog_misc_indic));
 }
 
 void draw_bpm_previews(Point corner, std::optional<Timing> plus, std::optional<Timing> minus) {
@@ -223,9 +223,9 @@ void draw_bpm_previews(Point corner, std::optional<Timing> plus, std::optional<T
     std::string lower = minus ? "`(`~-~`)` " + padded_bpm(*minus, " `BPM`") : "";
     if (!plus) upper.swap(lower);
 
-    int y = corner.y + 8;
+    int y = corner.y + kPreviews.y;
     for (const std::string& text : {upper, lower}) {
-        ShowC3Str(corner.x + 35, y++, PadC3StrRight(text, kPreviewWidth), on_dialog(colors.dialog_context_dis),
+        ShowC3Str(corner.x + kPreviews.x, y++, PadC3StrRight(text, kPreviewWidth), on_dialog(colors.dialog_context_dis),
                   on_dialog(colors.dialog_title), on_dialog(colors.dialog_context_dis2));
     }
 }

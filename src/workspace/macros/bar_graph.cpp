@@ -7,7 +7,8 @@
 #include "base/settings.hpp"
 #include "base/strings.hpp"
 #include "ui/glyphs.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/note_names.hpp"
 
 namespace workspace {
 namespace {
@@ -62,7 +63,7 @@ std::string BarGraph::strip(int value) const {
 }
 
 void BarGraph::draw(ui::Point corner, int reach, int cursor_row, ui::Attr pointer_attr) const {
-    const ui::Attr text_attr = colors.macro_background + colors.macro_text;
+    const ui::Attr text_attr = on_macro(colors.macro_text);
     const int middle = corner.x + 1 + reach;
 
     std::string axis(kHeight, glyph::kVertical);

@@ -4,6 +4,7 @@
 
 #include "base/settings.hpp"
 #include "engine/instrument.hpp"
+#include "workspace/attributes.hpp"
 
 namespace workspace {
 namespace {
@@ -34,7 +35,7 @@ int MacroHeader::toward_end(int row) const { return row >= length ? kMacroRows :
 
 ui::Attr MacroHeader::row_attr(int row) const {
     const RowColors palette{colors.macro_text_dis, colors.macro_text_loop, colors.macro_text_keyoff, colors.macro_text};
-    return colors.macro_background + color_of(*this, row, palette);
+    return on_macro(color_of(*this, row, palette));
 }
 
 ui::Attr MacroHeader::cursor_row_attr(int row) const {

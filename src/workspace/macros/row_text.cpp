@@ -5,7 +5,7 @@
 #include "base/strings.hpp"
 #include "ui/glyphs.hpp"
 #include "workspace/macros/fm_columns.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/note_names.hpp"
 
 namespace workspace {
 namespace {
@@ -15,14 +15,17 @@ namespace glyph = ui::glyph;
 
 constexpr int kValueWidth = 3;
 
-}  // namespace
-
-std::string fmreg_str(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disabled, int hpos, int width) {
+std::string _fmreg_str(const tREGISTER_TABLE_DEF& row) {
     std::string text(kFmRowWidth, ' ');
     for (const FmField& field : fm_fields()) text.replace(field.position - 1, field.columns, field.text(row));
+    return text;
+}
 
-    const std::string visible = base::substring(text, hpos, width);
-    const std::string ruler = fmreg_ruler(' ', disabled, hpos, width);
+}  // namespace
+
+std::string visible_fmreg_str(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disabled, int hpos, int width) {
+    const std::string visible = base::substring(_fmreg_str(row), hpos, width);
+    const std::string ruler = _str1(' ', disabled, hpos, width);
     std::string marked;
     for (int i = 0; i < base::length(visible); ++i) {
         marked += ruler[i] == ' ' ? std::string{visible[i]} : std::string{'`', visible[i], '`'};
@@ -30,7 +33,7 @@ std::string fmreg_str(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disa
     return marked;
 }
 
-std::string fmreg_ruler(char line, const tDIS_FMREG_COL& disabled, int hpos, int width) {
+std::string _str1(char line, const tDIS_FMREG_COL& disabled, int hpos, int width) {
     std::string ruler(kFmRowWidth, line);
     for (const FmField& field : fm_fields()) {
         if (field.is_disabled(disabled)) {

@@ -8,11 +8,11 @@
 namespace workspace {
 
 /// The `width` characters from `hpos` on of an FM-register row. The disabled ones are enclosed in "`".
-std::string fmreg_str(const engine::tREGISTER_TABLE_DEF& row, const engine::tDIS_FMREG_COL& disabled, int hpos,
-                      int width);
+std::string visible_fmreg_str(const engine::tREGISTER_TABLE_DEF& row, const engine::tDIS_FMREG_COL& disabled, int hpos,
+                              int width);
 
-/// A line to stand above those characters, with a mark over each that is disabled.
-std::string fmreg_ruler(char line, const engine::tDIS_FMREG_COL& disabled, int hpos, int width);
+/// The ruler: a line to stand above those characters, with a mark over each that is disabled.
+std::string _str1(char line, const engine::tDIS_FMREG_COL& disabled, int hpos, int width);
 
 char trigger_glyph(const engine::tREGISTER_TABLE_DEF& row);
 

@@ -4,7 +4,7 @@
 #include "base/strings.hpp"
 #include "engine/song.hpp"
 #include "ui/glyphs.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/note_names.hpp"
 
 namespace workspace {
 namespace {

@@ -26,6 +26,9 @@ constexpr int kBoxHeight = kOrderRows + 2;
 
 Attr on_order(int foreground) { return colors.order_background + foreground; }
 
+/// The gap that the box's centred title leaves for the number of the cursor's entry.
+int title_number_x() { return geometry.order_columns * kOrderColumnWidth / 2 + geometry.order_xshift + 31; }
+
 struct EntryColors {
     Attr number;
     Attr value;
@@ -71,8 +74,7 @@ void draw_scroll_bars() {
 void PATTERN_ORDER_page_refresh(int page) {
     base::trace("IPATTORD:PATTERN_ORDER_page_refresh");
     const Attr border = on_order(colors.order_border);
-    ShowStr_skip_window(geometry.order_columns * kOrderColumnWidth / 2 + geometry.order_xshift + 31, kOrderTitleRow,
-                        byte2hex(order_cursor_entry()), border);
+    ShowStr_skip_window(title_number_x(), kOrderTitleRow, byte2hex(order_cursor_entry()), border);
 
     for (int column = 1; column <= geometry.order_columns; ++column) {
         const int x = order_x(column);

@@ -7,6 +7,7 @@
 #include "engine/sequencer.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/screen.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/views/event_text.hpp"
 #include "workspace/views/view_columns.hpp"
@@ -57,7 +58,7 @@ EventStyle block_style() {
             c.pattern_ins_no0_b,  c.pattern_cmnd_b, c.pattern_cmnd0_b, c.pattern_cmnd_b};
 }
 
-Attr frame_attr() { return colors.pattern_bckg + colors.pattern_border; }
+Attr frame_attr() { return on_pattern(colors.pattern_border); }
 
 bool is_flow_control(Command command) {
     switch (command.effect) {
@@ -136,8 +137,8 @@ private:
 
     Attr number_attr() const {
         if (is_played()) return colors.pattern_row_bckg_p + colors.pattern_line_no_p;
-        if (!is_cursor() && !is_beat()) return colors.pattern_bckg + colors.pattern_line_no;
-        if (block_) return colors.pattern_bckg + (is_cursor() ? colors.pattern_border : colors.pattern_hi_line_no);
+        if (!is_cursor() && !is_beat()) return on_pattern(colors.pattern_line_no);
+        if (block_) return on_pattern(is_cursor() ? colors.pattern_border : colors.pattern_hi_line_no);
         if (is_cursor() && line_marking_active()) return colors.pattern_row_bckg_m + colors.pattern_hi_line_no_m;
         return colors.pattern_row_bckg + colors.pattern_hi_line_no;
     }

@@ -10,7 +10,9 @@
 #include "engine/tracks.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/scroll_bar.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/recorder_state.hpp"
 #include "workspace/views/order_view.hpp"
 #include "workspace/views/pattern_rows.hpp"
@@ -32,7 +34,8 @@ constexpr int kTrackBarLength = 13;
 /// The event that a tool points at.
 std::optional<EventArea> previewed_event;
 
-ui::Attr on_pattern(int foreground) { return colors.pattern_bckg + foreground; }
+/// The gap that the frame's centred title leaves for the pattern's number.
+int title_number_x() { return (geometry.scr_columns - 19) / 2 + 17; }
 
 void draw_frame_line(int x, int y) {
     ShowStr_skip_window(x, y, base::repeat(kDoubleHorizontal, kTrackWidth), on_pattern(colors.pattern_border));
@@ -45,7 +48,7 @@ void draw_column_indicator() {
 
     for_each_view_column([&](const ViewColumn& column) {
         draw_frame_line(column.x, kFieldIndicatorRow);
-        if (base::config.command_typing == 0 || column.track != cursor_track()) return;
+        if (types_into_input_field() || column.track != cursor_track()) return;
         const std::string_view cells = kTypedCells[static_cast<int>(cursor_field())];
         for (int offset = 0; offset < base::length(cells); ++offset) {
             if (cells[offset] == ' ') continue;
@@ -100,7 +103,7 @@ void PATTERN_page_refresh(int line) {
     clamp_pattern_cursor();
     line = std::min(line, songdata.patt_len - 1);
 
-    ShowStr_skip_window((geometry.scr_columns - 19) / 2 + 17, kPatternTitleRow, base::byte2hex(current_pattern),
+    ShowStr_skip_window(title_number_x(), kPatternTitleRow, base::byte2hex(current_pattern),
                         on_pattern(colors.pattern_border));
     for_each_view_column(draw_track_number);
     draw_column_indicator();

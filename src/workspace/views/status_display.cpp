@@ -15,7 +15,9 @@
 #include "ui/display.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/screen.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/file_state.hpp"
+#include "workspace/texts.hpp"
 #include "workspace/views/layout.hpp"
 #include "workspace/views/pattern_view.hpp"
 #include "workspace/views/track_status.hpp"
@@ -41,7 +43,7 @@ constexpr int kTopTimeX = 16, kTopTimeWidth = 11;
 
 Attr on_status(int foreground) { return colors.status_background + foreground; }
 Attr value_attr() { return on_status(colors.status_dynamic_txt); }
-Attr main_border_attr() { return colors.main_background + colors.main_border; }
+Attr main_border_attr() { return on_main(colors.main_border); }
 
 bool status_box_hidden() {
     return ui::main_screen.covers[ui::calc_cell_offset(kSecondValueX, kStateRow)] == ui::Cover::window;
@@ -67,17 +69,14 @@ void draw_position() {
     const bool single = engine::play_single_pattern;
     const bool repeats = !single && engine::repeat_pattern && !engine::replay_forbidden && !engine::calibrating;
     const std::string pattern = byte2hex(single ? engine::playing_pattern : pattern_of_playing_order());
-    const Attr pattern_attr = single || repeats ? colors.pattern_bckg + colors.status_dynamic_txt : value_attr();
+    const Attr pattern_attr = single || repeats ? on_pattern(colors.status_dynamic_txt) : value_attr();
 
     ShowStr_skip_window(kFirstValueX, kPositionRow, single ? "--" : byte2hex(engine::playing_order), value_attr());
     ShowStr_skip_window(kSecondValueX, kPositionRow, pattern + ' ' + (repeats ? kRepeat : ' '), pattern_attr);
     ShowStr_skip_window(kFirstValueX, kLineRow, byte2hex(engine::playing_line), value_attr());
 }
 
-std::string tempo_text() {
-    const bool fixed_up = engine::tempo == 18 && base::config.fix_18hz;
-    return base::PadStrRight(byte2dec(engine::tempo) + base::repeat(kPointTwo, fixed_up) + kHertz, 4);
-}
+std::string tempo_text() { return base::PadStrRight(byte2dec(engine::tempo) + tempo_unit(), 4); }
 
 void draw_speed() {
     const Attr label_attr = on_status(colors.status_static_txt);
@@ -102,8 +101,7 @@ std::string timer_text() {
 
 std::string time_text() {
     if (engine::play_status == engine::isStopped) return " 00~:~00~.~0 ";
-    return " ~" + byte2dec(engine::song_seconds / 60) + ':' + byte2dec(engine::song_seconds % 60) + '.' +
-           base::Num2Str(std::min(engine::song_centiseconds / 10, 9)) + "~ ";
+    return " ~" + song_time_text() + "~ ";
 }
 
 void draw_time() {
@@ -131,8 +129,7 @@ void draw_file() {
     if (engine::song_untouched) {
         ShowStr_skip_window(kModifiedX, kStatusBottomRow, base::repeat(kDoubleHorizontal, 3), border);
     } else {
-        ShowStr_skip_window(kModifiedX, kStatusBottomRow, std::string{'[', kDisk, ']'},
-                            colors.main_background + colors.main_behavior);
+        ShowStr_skip_window(kModifiedX, kStatusBottomRow, std::string{'[', kDisk, ']'}, on_main(colors.main_behavior));
     }
 }
 
@@ -170,7 +167,7 @@ void show_seek_start() {
 }
 
 void update_status() {
-    const Attr attr = colors.pattern_bckg + colors.status_dynamic_txt;
+    const Attr attr = on_pattern(colors.status_dynamic_txt);
     ShowStr_skip_window(kFirstValueX, kPositionRow, byte2hex(engine::playing_order), attr);
     ShowStr_skip_window(kSecondValueX, kPositionRow, byte2hex(pattern_of_playing_order()), attr);
     ShowStr_skip_window(kFirstValueX, kLineRow, "--", attr);

@@ -8,7 +8,9 @@
 #include "engine/sequencer.hpp"
 #include "ui/glyphs.hpp"
 #include "ui/screen.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/instrument_pair.hpp"
 #include "workspace/recorder_state.hpp"
 #include "workspace/views/layout.hpp"
@@ -33,7 +35,6 @@ constexpr int kEntryModeFromRight = 17, kLineFeedFromRight = 16, kBeatsFromRight
 
 int from_right(int distance) { return ui::geometry.scr_columns - distance; }
 
-Attr on_main(int foreground) { return colors.main_background + foreground; }
 Attr plain() { return on_main(colors.main_stat_line); }
 Attr bright() { return on_main(colors.main_hi_stat_line); }
 Attr border() { return on_main(colors.main_border); }
@@ -99,18 +100,11 @@ std::string cursor_text() {
            '/' + byte2dec(songdata.nm_tracks) + "~]";
 }
 
-/// The letter of the three combinations that F11 steps through.
-std::optional<char> entry_mode_letter() {
-    if (config.command_typing == 1) return config.cycle_pattern ? 'F' : 'A';
-    if (config.command_typing == 2 && !config.cycle_pattern) return 'S';
-    return std::nullopt;
-}
-
 void draw_behavior() {
     const auto letter = entry_mode_letter();
     show(from_right(kEntryModeFromRight), letter.value_or(kHorizontal),
          letter ? on_main(colors.main_behavior) : border());
-    show(from_right(kLineFeedFromRight), kLineFeed, behavior_if(config.linefeed && config.command_typing != 0));
+    show(from_right(kLineFeedFromRight), kLineFeed, behavior_if(config.linefeed && !types_into_input_field()));
     show(from_right(kBeatsFromRight), kFineArrowDown, behavior_if(record_on_beats));
 }
 

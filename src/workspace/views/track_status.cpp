@@ -13,6 +13,9 @@
 #include "ui/glyphs.hpp"
 #include "ui/panning.hpp"
 #include "ui/screen.hpp"
+#include "workspace/attributes.hpp"
+#include "workspace/texts.hpp"
+#include "workspace/transport.hpp"
 #include "workspace/views/view_columns.hpp"
 
 namespace workspace {
@@ -33,15 +36,10 @@ constexpr int kOffLabelOffset = 3;
 /// The meters stand in for the analyser, so they go when the display is panned down to that by more pixels than this.
 constexpr int kMostPanWithMeters = 10;
 
-Attr on_pattern(int foreground) { return colors.pattern_bckg + foreground; }
-
-bool channels_in_use() { return engine::play_status != engine::isStopped || engine::debug_play_mode; }
-
 /// The two characters that tell a drum or half of a pair from a plain track, which has none.
 std::string voice_kind(int track) {
-    constexpr std::string_view kDrums[] = {"BD", "SD", "TT", "TC", "HH"};
     if (engine::percussion_mode && track >= engine::kBassDrumTrack)
-        return std::string(kDrums[track - engine::kBassDrumTrack]);
+        return drum_initials(engine::kBassDrum + track - engine::kBassDrumTrack);
     return engine::in_4op_pair(track) ? std::string{kSmallFour, kOp} : "";
 }
 

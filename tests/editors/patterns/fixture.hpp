@@ -14,7 +14,7 @@
 #include "engine/tracks.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/marked_block.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/note_names.hpp"
 
 namespace pattern_test {
 

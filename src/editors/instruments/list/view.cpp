@@ -160,6 +160,15 @@ void draw_lamp(int y, Activity activity) {
     ShowStr(x, y, {&lamp, 1}, background_of(main_screen.at(x, y).attribute) + lights[static_cast<int>(activity)]);
 }
 
+/// Lights the lamps of the listed instruments that have played, and flashes those being struck.
+void instr_control_ai(const ListMenu& list) {
+    for (int instrument = list.curr_page(); instrument <= list.last_visible(); ++instrument) {
+        const Activity activity = activity_of(instrument);
+        if (activity != Activity::none) instrument_played[instrument] = true;
+        draw_lamp(list.row_of(instrument), activity);
+    }
+}
+
 }  // namespace
 
 void draw_window(std::string_view title, Variant variant) {
@@ -187,14 +196,6 @@ void INSTRUMENT_CONTROL_page_refresh(int instrument, Variant variant) {
     }
     draw_summary(songdata.instruments[instrument], palette);
     draw_bottom_border(instrument, variant, palette);
-}
-
-void instr_control_ai(const ListMenu& list) {
-    for (int instrument = list.curr_page(); instrument <= list.last_visible(); ++instrument) {
-        const Activity activity = activity_of(instrument);
-        if (activity != Activity::none) instrument_played[instrument] = true;
-        draw_lamp(list.row_of(instrument), activity);
-    }
 }
 
 std::vector<std::string> list_items() {

@@ -17,9 +17,6 @@ void draw_window(std::string_view title, Variant variant);
 /// Fills the left box and the bottom border; in the full window, the number in the title too.
 void INSTRUMENT_CONTROL_page_refresh(int instrument, Variant variant);
 
-/// Lights the lamps of the listed instruments that have played, and flashes those being struck.
-void instr_control_ai(const ui::ListMenu& list);
-
 std::vector<std::string> list_items();
 
 /// The list's place and look, with the bar on `start`.

@@ -8,7 +8,7 @@
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
 #include "workspace/editing_state.hpp"
-#include "workspace/piano.hpp"
+#include "workspace/note_names.hpp"
 
 namespace editors::macros {
 namespace {
@@ -22,11 +22,6 @@ constexpr int kLargestInterval = 96;
 constexpr int kInputWidth = 3;
 
 enum class Input { interval, note };
-
-base::tCHARSET note_letters() {
-    const char b = workspace::b_note_letter();
-    return base::tCHARSET{}.with("ACDEFGacdefg").with(std::string{b, base::to_upper(b)});
-}
 
 constexpr base::tCHARSET kIntervalChars = kDecimalChars.with("+");
 
@@ -49,15 +44,10 @@ std::optional<int> parse_interval(std::string_view text) {
     return interval <= kLargestInterval ? std::optional(interval) : std::nullopt;
 }
 
-/// The dash may be left out, and so may the octave, which is then the current one.
-std::optional<int> parse_note(std::string_view text) {
-    std::string name = base::Upper(text);
-    if (name.size() == 1 || (name.size() == 2 && kDecimalChars.contains(name[1]))) name.insert(1, "-");
-    if (name.size() == 2) name += base::Num2Str(workspace::current_octave);
-    for (int note = 1; note <= kHighestNote; ++note) {
-        if (workspace::note_names(note) == name) return kArpeggioFixedNote + note;
-    }
-    return std::nullopt;
+std::optional<int> parse_cell(std::string_view text) {
+    if (const std::optional<int> interval = parse_interval(text)) return interval;
+    const std::optional<int> note = workspace::parse_note(text);
+    return note ? std::optional(kArpeggioFixedNote + *note) : std::nullopt;
 }
 
 std::string text_of(int value) {
@@ -66,10 +56,9 @@ std::string text_of(int value) {
 
 /// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
 Key read_cell(Editor& editor, Input input, std::string text) {
-    InputSetting setting{
-        .valid_chars = input == Input::note ? note_letters().with("#-").with('1', '9') : kIntervalChars,
-        .replace_initial = false,
-        .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
+    InputSetting setting{.valid_chars = input == Input::note ? workspace::note_name_chars() : kIntervalChars,
+                         .replace_initial = false,
+                         .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const auto [x, y] = page_cursor(editor);
     for (;;) {
         setting.cur_pos = base::length(text) + 1;
@@ -78,8 +67,7 @@ Key read_cell(Editor& editor, Input input, std::string text) {
                      colors.macro_def_bckg + colors.macro_def, setting);
         if (result.keystroke == kEsc) return kEsc;
 
-        const std::optional<int> interval = parse_interval(result.text);
-        if (const std::optional<int> value = interval ? interval : parse_note(result.text)) {
+        if (const std::optional<int> value = parse_cell(result.text)) {
             cell(editor) = *value;
             return result.keystroke;
         }
@@ -113,7 +101,7 @@ void arpeggio_table_keys(Editor& editor, Key key) {
 
     if (character == '+' && !shift_pressed()) return type_cell(editor, Input::interval, "+");
     if (!needlessly_shifted(key)) {
-        if (note_letters().contains(character)) return type_cell(editor, Input::note, {character});
+        if (workspace::note_letters().contains(character)) return type_cell(editor, Input::note, {character});
         if (kDecimalChars.contains(character)) return type_cell(editor, Input::interval, {'+', character});
     }
     row_keys(editor, key);

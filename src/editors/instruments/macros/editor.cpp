@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "base/settings.hpp"
 #include "engine/current_song.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/macros/fm_columns.hpp"
 
 namespace editors::macros {
@@ -100,14 +100,7 @@ Table Editor::table_beside(int step) const {
 
 void Editor::cross_to_table(int step) { at.field = field_number(table_beside(step), field().role); }
 
-void Editor::step_row(int step) {
-    const int next = row() + step;
-    if (next >= 1 && next <= kMacroRows) {
-        row() = next;
-    } else if (base::config.cycle_pattern) {
-        row() = step == kForward ? 1 : kMacroRows;
-    }
-}
+void Editor::step_row(int step) { row() = cycled(row() + step, kMacroRows).value_or(row()); }
 
 void Editor::fit_keyoff() { header_value(table(), Role::keyoff) = header().fitted_keyoff(); }
 

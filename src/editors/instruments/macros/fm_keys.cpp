@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/settings.hpp"
 #include "base/strings.hpp"
 #include "editors/instruments/macros/clipboard.hpp"
 #include "editors/instruments/macros/row_keys.hpp"
 #include "ui/keyboard.hpp"
 #include "workspace/editing_state.hpp"
+#include "workspace/entry_mode.hpp"
 #include "workspace/macros/fm_columns.hpp"
 
 namespace editors::macros {
@@ -76,12 +76,7 @@ private:
     }
 
     void step_column(int step) {
-        const int column = editor_.at.fm_column + step;
-        if (column >= 1 && column <= kFmColumns) {
-            go_to_fm_column(editor_, column);
-        } else if (base::config.cycle_pattern) {
-            go_to_fm_column(editor_, step == kForward ? 1 : kFmColumns);
-        }
+        if (const auto column = cycled(editor_.at.fm_column + step, kFmColumns)) go_to_fm_column(editor_, *column);
     }
 
     void clear() {
@@ -118,12 +113,13 @@ private:
         const int typed = with_digit(value(), lower_digits, digit, above);
         if (std::abs(typed) > field_.largest()) return;
 
-        if (types_whole_values() && lower_digits > 0) {
+        if (types_digits_in_turn() && lower_digits > 0) {
             set(typed);
             return step_column(kForward);
         }
         enter(typed);
-        if (types_whole_values()) go_to_fm_column(editor_, field_.first_column + (field_.kind == Kind::slide ? 1 : 0));
+        if (types_digits_in_turn())
+            go_to_fm_column(editor_, field_.first_column + (field_.kind == Kind::slide ? 1 : 0));
     }
 
     void toggle_trigger(Trigger trigger) {

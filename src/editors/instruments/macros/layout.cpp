@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/window.hpp"
+
 namespace editors::macros {
 namespace {
 
@@ -11,15 +13,27 @@ using ui::geometry;
 constexpr int kWidth = 81;
 constexpr int kHeight = 24;
 
+// What the larger screen modes add. The columns are enough for the whole of an FM-register row.
+constexpr int kMostExtraColumns = 26;
+constexpr int kFewExtraRows = 10, kManyExtraRows = 20;
+constexpr int kTallScreenRows = 48;
+
+// From the window's corner, before any is added.
+constexpr int kFmX = 2, kArpeggioX = 48, kVibratoX = 65;
+constexpr int kFramesY = 11;
+
+/// Of an arpeggio's or a vibrato's row.
+constexpr int kValueWidth = 3;
+
 int extra_columns(workspace::MacroMode mode) {
     if (ui::is_default_screen_mode() || mode != workspace::MacroMode::instrument) return 0;
-    // 26 show the whole of an FM-register row. The corner cell and the shadow need room too.
-    return std::min(26, geometry.scr_columns - kWidth - 3);
+
+    return std::min(kMostExtraColumns, geometry.scr_columns - (kWidth + 1) - ui::kShadowWidth);
 }
 
 int extra_rows() {
     if (ui::is_default_screen_mode()) return 0;
-    return geometry.hard_maxln < 48 ? 10 : 20;
+    return geometry.hard_maxln < kTallScreenRows ? kFewExtraRows : kManyExtraRows;
 }
 
 }  // namespace
@@ -28,8 +42,8 @@ Layout::Layout(workspace::MacroMode mode)
     : extra_width_(extra_columns(mode)), window_(ui::centered_box(kWidth + extra_width_, kHeight + extra_rows())) {}
 
 int Layout::left_of(Table table) const {
-    if (table == mttFM_reg_table) return window_.x1 + 2;
-    return window_.x1 + extra_width_ + (table == mttArpeggio_table ? 48 : 65);
+    if (table == mttFM_reg_table) return window_.x1 + kFmX;
+    return window_.x1 + extra_width_ + (table == mttArpeggio_table ? kArpeggioX : kVibratoX);
 }
 
 ui::Point Layout::value_position(int field) const {
@@ -38,8 +52,8 @@ ui::Point Layout::value_position(int field) const {
 }
 
 ui::Rect Layout::frame_of(Table table) const {
-    const int values_width = table == mttFM_reg_table ? fm_text_width() : 3;
-    return {left_of(table), window_.y1 + 11, values_x(table) + values_width + 1, window_.y2 - 3};
+    const int values_width = table == mttFM_reg_table ? fm_text_width() : kValueWidth;
+    return {left_of(table), window_.y1 + kFramesY, values_x(table) + values_width + 1, window_.y2 - 3};
 }
 
 int Layout::cursor_y() const {

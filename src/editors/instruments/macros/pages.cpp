@@ -6,6 +6,7 @@
 #include "base/strings.hpp"
 #include "ui/scroll_bar.hpp"
 #include "ui/window.hpp"
+#include "workspace/attributes.hpp"
 #include "workspace/macros/fm_columns.hpp"
 #include "workspace/macros/row_text.hpp"
 
@@ -19,8 +20,8 @@ using engine::kMacroRows;
 
 constexpr int kColumnBarLength = 13;
 
-Attr plain_attr() { return colors.macro_background + colors.macro_text; }
-Attr grey_attr() { return colors.macro_background + colors.macro_text_dis; }
+Attr plain_attr() { return on_macro(colors.macro_text); }
+Attr grey_attr() { return on_macro(colors.macro_text_dis); }
 
 class Page {
 public:
@@ -53,7 +54,9 @@ private:
         if (table_ == mttFM_reg_table) {
             const auto& data = editor_.fm().rows[row];
             return std::string{'~', trigger_glyph(data), '~', glyph::kDottedVertical, '~'} +
-                   fmreg_str(data, columns_without_effect(), editor_.at.fm_hpos, editor_.layout.fm_text_width()) + '~';
+                   visible_fmreg_str(data, columns_without_effect(), editor_.at.fm_hpos,
+                                     editor_.layout.fm_text_width()) +
+                   '~';
         }
         if (table_ == mttArpeggio_table) return " ~" + arpeggio_str(in_use_ ? editor_.arpeggio().data[row] : 0) + '~';
         return " ~" + vibrato_str(in_use_ ? editor_.vibrato().data[row] : 0) + '~';
@@ -76,7 +79,7 @@ private:
     void draw_column_guides() const {
         const int width = editor_.layout.fm_text_width();
         ShowStr(editor_.layout.values_x(table_), frame_.y1,
-                fmreg_ruler(border().top, columns_without_effect(), editor_.at.fm_hpos, width), plain_attr());
+                _str1(border().top, columns_without_effect(), editor_.at.fm_hpos, width), plain_attr());
         if (width == kFmRowWidth) return;
         HScrollBar(frame_.x2 - kColumnBarLength, frame_.y2, kColumnBarLength, kFmColumns, editor_.at.fm_column,
                    bar_attr_, thumb_attr_);
@@ -94,7 +97,7 @@ private:
 
 }  // namespace
 
-void draw_page(const Editor& editor, Table table) { Page(editor, table).draw(); }
+void page_rows(const Editor& editor, Table table) { Page(editor, table).draw(); }
 
 Point page_cursor(const Editor& editor) {
     const Table table = editor.table();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/settings.hpp"
 #include "editors/instruments/macros/clipboard.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
@@ -89,7 +88,5 @@ int with_digit(int value, int lower_digits, int digit, int value_above) {
     base::BitField{4 * lower_digits, 4}.set(magnitude, digit);
     return (value != 0 ? value : value_above) < 0 ? -magnitude : magnitude;
 }
-
-bool types_whole_values() { return base::config.command_typing == 2; }
 
 }  // namespace editors::macros

@@ -25,7 +25,4 @@ std::optional<int> typed_digit(ui::Key key);
 /// the row above, so that a falling run is typed without a sign in every row.
 int with_digit(int value, int lower_digits, int digit, int value_above);
 
-/// Whether the cursor walks through a value's digits before it goes on to the next row.
-bool types_whole_values();
-
 }  // namespace editors::macros

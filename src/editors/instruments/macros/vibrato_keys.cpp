@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 #include "editors/instruments/macros/row_keys.hpp"
+#include "workspace/entry_mode.hpp"
 
 namespace editors::macros {
 namespace {
 
 using namespace ui;
+using workspace::types_digits_in_turn;
 
 constexpr int kLargestOffset = 127;
 
@@ -36,8 +38,8 @@ void type_digit(Editor& editor, int digit) {
     const int above = editor.vibrato().data[std::max(1, editor.row() - 1)];
     set_offset(editor, with_digit(offset(editor), kLowDigit - place, digit, above));
 
-    if (!types_whole_values() || place == kLowDigit) editor.step_row(kForward);
-    if (types_whole_values()) place = place == kHighDigit ? kLowDigit : kHighDigit;
+    if (!types_digits_in_turn() || place == kLowDigit) editor.step_row(kForward);
+    if (types_digits_in_turn()) place = place == kHighDigit ? kLowDigit : kHighDigit;
 }
 
 }  // namespace

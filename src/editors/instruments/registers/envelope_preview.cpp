@@ -79,14 +79,14 @@ void draw_ruler(Point corner, const std::array<Phase, 4>& phases, bool dies_away
 
 }  // namespace
 
-void _show_adsr(Point corner, const Envelope& envelope, Attr attr, Attr release_attr, Attr ruler_attr) {
+void _show_adsr(Point corner, const Envelope& envelope, Attr colour1, Attr colour2, Attr ruler_attr) {
     const std::array<Phase, 4> phases = phases_of(envelope);
     int x = corner.x;
     for (const Phase& phase : phases) {
         const bool after_key_off = envelope.sustained && &phase == &phases.back();
         for (const double value : phase) {
             const int height = base::round_half_even(envelope.loudness * value / engine::kFullVolume);
-            draw_column(x++, corner.y, height, after_key_off ? release_attr : attr);
+            draw_column(x++, corner.y, height, after_key_off ? colour2 : colour1);
         }
     }
     draw_ruler({corner.x, corner.y + kGraphHeight}, phases, envelope.release != 0, ruler_attr);

@@ -31,9 +31,14 @@ using namespace ui;
 constexpr int kWidth = 71;
 constexpr int kPageHeight = 24;
 constexpr Point kOperatorCaption{36, 2};
+constexpr int kCaptionWidth = 12;
 constexpr Point kDiagram{33, 11};
 constexpr Point kMultiplierDescription{29, 20};
 constexpr Point kPreviewOverPage{4, 9};
+
+// The line that fences off the global settings runs along the top, down a step and on to the left border.
+constexpr int kFenceX = 20, kFenceTop = 10, kFenceBottom = 14;
+constexpr int kLowerRule = 18;
 
 constexpr int kRateCells = 15;
 constexpr int kLevelCells = 31;
@@ -101,6 +106,9 @@ std::string pair_note(Group group) {
     return "(" + (half + operator_count_symbol(2)) + ")";
 }
 
+/// The cells from the slider's middle to its knob.
+int fine_tune_step(int fine_tune) { return fine_tune / kFineTunePerCell; }
+
 std::string signed_hex(int value) { return (value < 0 ? "-" : value > 0 ? "+" : "") + base::byte2hex(std::abs(value)); }
 
 class Page {
@@ -150,14 +158,16 @@ private:
     void draw_outlines() const {
         const auto rule = [](int cells) { return repeat(glyph::kHorizontal, cells); };
         const int color = colors.instrument_hid;
-        write({20, 10}, glyph::kTopLeft + std::string("~ GLOBAL iNSTRUMENT SETTiNGS ~") + rule(21), color,
+        write({kFenceX, kFenceTop}, glyph::kTopLeft + std::string("~ GLOBAL iNSTRUMENT SETTiNGS ~") + rule(21), color,
               colors.instrument_glob);
-        for (int line = 11; line < 14; ++line) write({20, line}, {&glyph::kVertical, 1}, color);
-        write({2, 14}, rule(18) + glyph::kBottomRight, color);
-        write({2, 18}, rule(kWidth - 3), color);
+        for (int line = kFenceTop + 1; line < kFenceBottom; ++line)
+            write({kFenceX, line}, {&glyph::kVertical, 1}, color);
+        write({2, kFenceBottom}, rule(kFenceX - 2) + glyph::kBottomRight, color);
+        write({2, kLowerRule}, rule(kWidth - 3), color);
 
         const auto [x, y] = on_screen(kOperatorCaption);
-        Frame(x, y, x + 12, y + 2, colors.instrument_bckg + operator_tones().normal, "", 0, kSingleBorder, kNoShadow);
+        Frame(x, y, x + kCaptionWidth, y + 2, colors.instrument_bckg + operator_tones().normal, "", 0, kSingleBorder,
+              kNoShadow);
         write({kOperatorCaption.x + 2, kOperatorCaption.y + 1},
               state_.op == Operator::carrier ? " CARRiER" : "MODULATOR", operator_tones().bright);
     }
@@ -231,7 +241,7 @@ private:
     }
 
     int fine_tune_knob(const Field& field) const {
-        return field.x + kScaleCells / 2 + value(Group::fine_tune) / kFineTunePerCell;
+        return field.x + kScaleCells / 2 + fine_tune_step(value(Group::fine_tune));
     }
 
     void draw_fine_tune(const Field& field) const {
