@@ -21,6 +21,7 @@ using workspace::on_main;
 using workspace::on_pattern;
 
 constexpr int kStatusBoxRight = 24;
+constexpr int kMarginWidth = 4;  // for the line numbers
 
 void draw_box(const ui::Rect& box, Attr attr, std::string_view title, const ui::Border& border = ui::kDoubleBorder) {
     ui::Frame(box.x1, box.y1, box.x2, box.y2, attr, title, attr, border, ui::kNoShadow);
@@ -79,7 +80,7 @@ void draw_pattern_frame() {
         ui::ShowStr(2, y, left + margin + junction + tracks + junction + margin + right,
                     on_pattern(colors.pattern_border));
     };
-    const std::string line = repeat(kDoubleHorizontal, 4);
+    const std::string line = repeat(kDoubleHorizontal, kMarginWidth);
     const std::string blank_tracks = across_tracks(' ', kVertical);
 
     constexpr std::string_view kTitle = " PATTERN EDiTOR (  ) ";
@@ -91,7 +92,7 @@ void draw_pattern_frame() {
     row(kFieldIndicatorRow, kDoubleTeeRight, line, kDoubleCross, across_tracks(kDoubleHorizontal, kDoubleTeeSingleDown),
         kDoubleTeeLeft);
     for (int y = kFirstEventRow; y < meter_row(); ++y)
-        row(y, kDoubleVertical, "    ", kDoubleVertical, blank_tracks, kDoubleVertical);
+        row(y, kDoubleVertical, repeat(' ', kMarginWidth), kDoubleVertical, blank_tracks, kDoubleVertical);
     row(meter_row(), kDoubleBottomLeft, line, kDoubleTeeUp, across_tracks(kDoubleHorizontal, kDoubleTeeSingleUp),
         kDoubleBottomRight);
 }

@@ -206,10 +206,10 @@ private:
         switch (key) {
         case kPgUp:
         case kPlus:
-        case kNumPlus: adjust(+1); break;
+        case kNumPlus: adjust(kForward); break;
         case kPgDn:
         case kMinus:
-        case kNumMinus: adjust(-1); break;
+        case kNumMinus: adjust(kBack); break;
         case kSpace: press_space(); break;
         case kEnter: press_enter(); break;
         case kCtrlLBracket: press_bracket(kBack); break;

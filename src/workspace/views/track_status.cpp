@@ -24,7 +24,6 @@ namespace {
 using base::colors;
 using engine::songdata;
 using engine::tracks;
-using ui::Attr;
 using ui::ShowStr_skip_window;
 using namespace layout;
 using namespace ui::glyph;
