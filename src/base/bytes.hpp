@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,8 +43,7 @@ bool is_data_empty(const T& record) {
 // Zeroes a record where it stands: the large ones are too large for a temporary on the stack.
 template <StoredRecord T>
 void zero(T& record) {
-    const ByteSpan bytes = writable_bytes_of(record);
-    std::fill(bytes.begin(), bytes.end(), 0);
+    std::memset(writable_bytes_of(record).data(), 0, sizeof record);
 }
 
 // Reads little-endian data and cannot overrun: beyond the end it gives zeros and remembers that it did.
