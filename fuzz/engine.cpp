@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/bytes.hpp"
@@ -18,6 +17,7 @@
 #include "engine/song_check.hpp"
 #include "engine/song_queries.hpp"
 #include "engine/voice.hpp"
+#include "require.hpp"
 
 namespace {
 
@@ -75,7 +75,7 @@ void make_song(base::ByteReader& in) {
 
 /// In place of the chip, which would take most of the time.
 void check_write(int reg, int value) {
-    if (reg < 0x20 || reg > 0x1F5 || value < 0 || value > 0xFF) std::abort();
+    require(reg >= 0x20 && reg <= 0x1F5 && value >= 0 && value <= 0xFF);
     opl_reg_cache[reg] = value;
 }
 

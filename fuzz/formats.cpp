@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every reader of the own formats and to every codec. An input that begins with a
 // magic is a file, which only gets its checksum mended. In any other the first byte chooses what to try.
-#include <cstdlib>
+#include <algorithm>
 
 #include "../tests/formats/packers.hpp"
 #include "formats/bank.hpp"
@@ -10,6 +10,7 @@
 #include "formats/module.hpp"
 #include "formats/pattern.hpp"
 #include "large_blocks.hpp"
+#include "require.hpp"
 
 namespace {
 
@@ -22,10 +23,6 @@ using base::ByteView;
 engine::Song& song() {
     static const auto instance = engine::make_empty_song();
     return *instance;
-}
-
-void require(bool condition) {
-    if (!condition) std::abort();
 }
 
 template <auto read>

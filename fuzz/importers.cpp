@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every importer, and plays the beginning of each song that comes out. An input is three
 // letters of extension and the file; scripts/fuzz provides some of every format to start from.
-#include <cstdlib>
+#include <algorithm>
 
 #include "base/crc.hpp"
 #include "engine/chip_registers.hpp"
@@ -12,6 +12,7 @@
 #include "importers/instruments.hpp"
 #include "importers/songs.hpp"
 #include "large_blocks.hpp"
+#include "require.hpp"
 
 namespace {
 
@@ -21,10 +22,6 @@ using base::Bytes;
 using base::ByteView;
 
 constexpr base::BitField kAdjustTracks{0, 1}, kAccurate{1, 1}, kFixNotes{2, 1}, kInsLayout{3, 2}, kSeal{5, 3};
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
 
 /// Gives an MTK file the checksum and the unpacked size that chance would never find.
 void seal_mtk(Bytes& file) {
@@ -50,12 +47,11 @@ void require_editable_events(const engine::Pattern& pattern) {
     }
 }
 
-/// Without the chip, and without the fingerprint that `install_song` takes: those would use most of the time.
+/// Without the chip, which would use most of the time.
 void play_a_moment(const engine::Song& song) {
     constexpr int kInterrupts = 100;
     engine::opl3out = [](int, int) {};
-    engine::current_song = song;
-    engine::unpack_song_flags();
+    engine::install_song(song);
     engine::start_playing();
     for (int i = 0; i < kInterrupts; ++i) engine::timer_poll_proc();
     engine::stop_playing();

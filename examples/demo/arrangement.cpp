@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/track_layout.hpp"
 #include "instruments.hpp"
 #include "score.hpp"
 
@@ -146,7 +147,7 @@ void arrange(Song& song) {
     data.macro_speedup = 2;
     data.patt_len = kLinesPerSection;
     data.nm_tracks = kCymbalAndTomTrack;
-    data.track_4op_flags = 0b10;                        // the second pair, tracks 3 and 4
+    data.track_4op_flags = pair_flag(kPairOfTrack[kLeadTrack]).mask();
     song_flag::kVolumeScaling.set(data.song_flags, 1);  // a soft stroke is soft for its own drum
 
     // The entry after the last section is a jump to the start, as in any empty song.

@@ -120,8 +120,8 @@ struct MacroRow {
 };
 
 // The columns of a register macro that the drums use. The others are switched off, so Cxx still sets the volume.
-constexpr int kModulatorVolumeColumn = 6;
-constexpr int kSlideColumn = 27;
+constexpr int kModulatorVolumeColumn = fmreg_column::kModulatorBase + fmreg_column::kLevel;
+constexpr int kSlideColumn = fmreg_column::kSlide;
 
 void add_register_macro(tFIXED_SONGDATA& song, Instrument number, std::initializer_list<int> columns,
                         std::initializer_list<MacroRow> rows) {

@@ -81,7 +81,6 @@ std::string CenterStr(std::string_view text, int width) {
 }
 
 std::string ShortenStrMiddle(std::string_view text, int width) {
-    constexpr std::string_view kEllipsis = "...";
     if (length(text) <= width) return std::string(text);
     const int head = width / 2 - 1;
     const int tail = width - head - length(kEllipsis);

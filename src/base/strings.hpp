@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,14 +70,16 @@ int Str2Num(std::string_view text, int radix);
 // The length as an int, which is what columns are counted in.
 constexpr int length(std::string_view text) { return static_cast<int>(text.size()); }
 // The count characters from the 1-based position first, or as many of them as there are.
-std::string substring(std::string_view text, int first, int count = 1 << 30);
+std::string substring(std::string_view text, int first, int count = INT_MAX);
 // Empty for a count below 1.
 std::string repeat(char c, int count);
 std::string PadStrLeft(std::string_view text, int width, char fill = ' ');
 std::string PadStrRight(std::string_view text, int width, char fill = ' ');
 // An odd blank goes behind.
 std::string CenterStr(std::string_view text, int width);
-// Replaces the middle of a text that is too wide by "...".
+
+inline constexpr std::string_view kEllipsis = "...";
+// Replaces the middle of a text that is too wide by the ellipsis.
 std::string ShortenStrMiddle(std::string_view text, int width);
 
 std::string TrimStr(std::string_view text);

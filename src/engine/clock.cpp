@@ -30,8 +30,9 @@ std::int64_t macro_rate() { return std::int64_t{std::max(tempo, 1)} * effective_
 
 /// The lowest rate from the base up at which both ticks are whole numbers of interrupts.
 int choose_timer_rate() {
-    // Tempo 18 stands for the 18.2 Hz of the PC's own timer, by which some foreign songs were played.
-    const int base_rate = tempo == 18 && base::config.fix_18hz ? 364 : 250;
+    constexpr int kBaseRate = 250;
+    constexpr int kSystemTimerBaseRate = 364;  // 20 times 18.2 Hz
+    const int base_rate = tempo == kSystemTimerTempo && base::config.fix_18hz ? kSystemTimerBaseRate : kBaseRate;
     const std::int64_t step = macro_rate();
     return static_cast<int>(std::min<std::int64_t>((base_rate + step - 1) / step * step, kMaxInterruptRate));
 }

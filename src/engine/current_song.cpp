@@ -64,7 +64,6 @@ std::uint32_t calc_songdata_crc() { return base::update_crc32(0, base::bytes_of(
 std::uint32_t calc_order_crc() { return base::update_crc32(0, songdata.pattern_order); }
 
 void mark_song_untouched() {
-    songdata_crc = calc_songdata_crc();
     order_crc = calc_order_crc();
     song_untouched = true;
 }

@@ -26,14 +26,14 @@ void pack_song_flags();
 /// The reverse; it also sets the depths that are in force.
 void unpack_song_flags();
 
-// The test for unsaved changes: a flag that every edit clears, and fingerprints of the record and of its order list.
+// The test for unsaved changes: a flag that every edit clears, and a fingerprint of the order list.
 inline bool song_untouched = true;
-inline std::uint32_t songdata_crc = 0;
 inline std::uint32_t order_crc = 0;
 
-std::uint32_t calc_songdata_crc();
 std::uint32_t calc_order_crc();
-/// Takes both fingerprints and sets `song_untouched`: after a load or a save.
+/// For the windows that tell by a fingerprint whether they have changed the record.
+std::uint32_t calc_songdata_crc();
+/// Takes `order_crc` and sets `song_untouched`: after a load or a save.
 void mark_song_untouched();
 
 /// The editor's line-marking interval, which a new song takes as its `rows_per_beat`.

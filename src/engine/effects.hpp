@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/bit_field.hpp"
+
 namespace engine {
 
 /// A stored code may be any byte; those from kEffectCount on do nothing.
@@ -157,8 +159,8 @@ struct Command {
     Effect effect;
     std::uint8_t param;
 
-    constexpr int x() const { return param >> 4; }
-    constexpr int y() const { return param & 0x0F; }
+    constexpr int x() const { return base::high_nibble(param); }
+    constexpr int y() const { return base::low_nibble(param); }
     constexpr bool empty() const { return effect == Effect::arpeggio && param == 0; }
 
     constexpr bool is(Extended sub) const { return effect == Effect::extended && x() == static_cast<int>(sub); }
@@ -170,7 +172,7 @@ struct Command {
 
 // These keep the low byte of a parameter and the low four bits of a nibble.
 constexpr Command command(Effect effect, int param) { return {effect, static_cast<std::uint8_t>(param)}; }
-constexpr Command command(Effect effect, int x, int y) { return command(effect, (x & 0x0F) << 4 | (y & 0x0F)); }
+constexpr Command command(Effect effect, int x, int y) { return command(effect, base::from_nibbles(x, y)); }
 constexpr Command command(Extended sub, int y) { return command(Effect::extended, static_cast<int>(sub), y); }
 constexpr Command command(Extended2 sub, int y) { return command(Effect::extended2, static_cast<int>(sub), y); }
 constexpr Command command(FmField sub, int y) { return command(Effect::set_fm_field, static_cast<int>(sub), y); }

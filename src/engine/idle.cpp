@@ -9,10 +9,11 @@
 namespace engine {
 namespace {
 
-// Refreshes to a phase
+// The refreshes that one phase of a blink lasts.
 constexpr int kSlowBlink = 40;
 constexpr int kFastBlink = 20;
 
+// Glyphs of the screen font.
 constexpr char kPlaySymbol = '\x10';
 constexpr char kPauseSymbol = '\x08';
 constexpr char kStepSymbol = '\x09';

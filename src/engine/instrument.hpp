@@ -110,9 +110,20 @@ struct tMACRO_TABLE {
 // Shared by all instruments, which choose an arpeggio and a vibrato slot by number.
 using tARP_VIB_MACRO_TABLE = base::Array1<tMACRO_TABLE, kMacroSlots>;
 
-// The columns of an FM-register macro that are not applied: twelve for the modulator, twelve for the carrier, then
-// connection, feedback, frequency slide and panning.
-using tDIS_FMREG_COL = base::Array1<base::StoredBool, 28>;
+// The columns of an FM-register macro.
+namespace fmreg_column {
+// An operator's, to which its base is added
+inline constexpr int kAttack = 1, kDecay = 2, kSustain = 3, kRelease = 4, kWaveform = 5, kLevel = 6;
+inline constexpr int kKeyScaleLevel = 7, kMultiplier = 8, kTremolo = 9, kVibrato = 10, kKeyScaleRate = 11;
+inline constexpr int kSustaining = 12;
+inline constexpr int kModulatorBase = 0, kCarrierBase = 12;
+
+// The whole voice's
+inline constexpr int kConnection = 25, kFeedback = 26, kSlide = 27, kPanning = 28;
+}  // namespace fmreg_column
+
+// By column: those that are not applied.
+using tDIS_FMREG_COL = base::Array1<base::StoredBool, fmreg_column::kPanning>;
 
 // The four-operator instruments: each entry n, in ascending order, joins instruments n and n + 1.
 struct tINS_4OP_FLAGS {

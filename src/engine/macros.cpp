@@ -37,47 +37,38 @@ bool step(int& pos, const Table& table, int track) {
     return pos <= kMacroRows;
 }
 
-// The columns of an FM-register macro, as `tDIS_FMREG_COL` numbers them. Each operator has twelve.
-constexpr int kModulatorColumns = 0;
-constexpr int kCarrierColumns = 12;
-constexpr int kEnvelopeColumns = 4;
-constexpr int kLevelColumn = 6;
-constexpr int kConnectionColumn = 25;
-constexpr int kFeedbackColumn = 26;
-constexpr int kSlideColumn = 27;
-constexpr int kPanningColumn = 28;
-
+using namespace fmreg_column;
 using Op = OperatorParameters;
 
-void copy_enabled_columns(const Op& row, const tDIS_FMREG_COL& disabled, int first_column, Op& voice) {
+void copy_enabled_columns(const Op& row, const tDIS_FMREG_COL& disabled, int operator_base, Op& voice) {
     const auto copy = [&](int column, int Op::*field) {
-        if (!disabled[first_column + column]) voice.*field = row.*field;
+        if (!disabled[operator_base + column]) voice.*field = row.*field;
     };
-    copy(1, &Op::attack);
-    copy(2, &Op::decay);
-    copy(3, &Op::sustain_level);
-    copy(4, &Op::release);
-    copy(5, &Op::waveform);
-    copy(7, &Op::ksl);
-    copy(8, &Op::multiplier);
-    copy(9, &Op::tremolo);
-    copy(10, &Op::vibrato);
-    copy(11, &Op::ksr);
-    copy(12, &Op::env_type);
+    copy(kAttack, &Op::attack);
+    copy(kDecay, &Op::decay);
+    copy(kSustain, &Op::sustain_level);
+    copy(kRelease, &Op::release);
+    copy(kWaveform, &Op::waveform);
+    copy(kKeyScaleLevel, &Op::ksl);
+    copy(kMultiplier, &Op::multiplier);
+    copy(kTremolo, &Op::tremolo);
+    copy(kVibrato, &Op::vibrato);
+    copy(kKeyScaleRate, &Op::ksr);
+    copy(kSustaining, &Op::env_type);
 }
 
 void apply_voice_columns(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disabled, int track) {
     const tFM_PARAMETER_TABLE values = decode_fm_parameters(row.fm_data);
     tFM_PARAMETER_TABLE& voice = tracks.fm_param_table[track];
-    copy_enabled_columns(values.modulator, disabled, kModulatorColumns, voice.modulator);
-    copy_enabled_columns(values.carrier, disabled, kCarrierColumns, voice.carrier);
-    if (!disabled[kConnectionColumn]) voice.connection = values.connection;
-    if (!disabled[kFeedbackColumn]) voice.feedback = values.feedback;
-    if (!disabled[kPanningColumn] && !tracks.pan_lock[track]) tracks.pan_table[track] = bounded_panning(row.panning);
+    copy_enabled_columns(values.modulator, disabled, kModulatorBase, voice.modulator);
+    copy_enabled_columns(values.carrier, disabled, kCarrierBase, voice.carrier);
+    if (!disabled[kConnection]) voice.connection = values.connection;
+    if (!disabled[kFeedback]) voice.feedback = values.feedback;
+    if (!disabled[kPanning] && !tracks.pan_lock[track]) tracks.pan_table[track] = bounded_panning(row.panning);
 
     const Levels volumes = instrument_levels(row.fm_data);
-    set_channel_volume(disabled[kModulatorColumns + kLevelColumn] ? kKeepLevel : kFullVolume - volumes.modulator,
-                       disabled[kCarrierColumns + kLevelColumn] ? kKeepLevel : kFullVolume - volumes.carrier, track);
+    set_channel_volume(disabled[kModulatorBase + kLevel] ? kKeepLevel : kFullVolume - volumes.modulator,
+                       disabled[kCarrierBase + kLevel] ? kKeepLevel : kFullVolume - volumes.carrier, track);
     write_voice(track);
 }
 
@@ -85,8 +76,8 @@ void apply_voice_columns(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& d
 bool brings_first_envelope(const tDIS_FMREG_COL& disabled, int track) {
     if (tracks.channel_macro_state[track].fmreg_pos != 1) return false;
     if (!instrument_adsr_is_zero(song_instrument(tracks.voice_table[track]).fm_data)) return false;
-    for (int column = 1; column <= kEnvelopeColumns; ++column) {
-        if (!disabled[kModulatorColumns + column] || !disabled[kCarrierColumns + column]) return true;
+    for (int column = kAttack; column <= kRelease; ++column) {
+        if (!disabled[kModulatorBase + column] || !disabled[kCarrierBase + column]) return true;
     }
     return false;
 }
@@ -128,7 +119,7 @@ void apply_row(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& disabled, i
         restore_frequency(track);
     }
 
-    if (disabled[kSlideColumn]) return;
+    if (disabled[kSlide]) return;
     if (row.freq_slide > 0) portamento_up(kHighestPitch, row.freq_slide, track);
     if (row.freq_slide < 0) portamento_down(kLowestPitch, -row.freq_slide, track);
 }

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-/// Of the first bank's operators.
+/// Of the first bank's operators, by their offsets.
 void set_fastest_release() {
     for (const auto& [first, last] : {std::pair{0x00, 0x0D}, std::pair{0x10, 0x15}}) {
         for (int offset = first; offset <= last; ++offset) {
@@ -86,8 +86,9 @@ void silence_tracks() {
 }
 
 void fade_sound_to(int volume) {
+    constexpr int kVolumePerMillisecond = 32;  // so only the louder half of a fade waits
     set_overall_volume(volume);
-    platform::delay(overall_volume / 32);
+    platform::delay(overall_volume / kVolumePerMillisecond);
 }
 
 void fade_sound() {

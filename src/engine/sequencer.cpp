@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr int kTicksPerExtraFineStep = 4;
+constexpr int kHighestSeekFactor = 5;  // of `fforward_factor` and `rewind_factor`
 
 int extra_fine_tick_count = 0;
 double seek_start_time = 0;  // `song_time` when the last stretch of a fast forward or rewind ended
@@ -76,7 +77,8 @@ void run_whole_line() {
 void pace_seek() {
     hooks.keyboard_reset_buffer();
     const int factor = fast_forward ? base::config.fforward_factor : base::config.rewind_factor;
-    const double stretch = (tempo / 255.0 + 1) / (6 - factor) / ticks_per_line();
+    const double tempo_share = static_cast<double>(tempo) / kHighestTempo;
+    const double stretch = (tempo_share + 1) / (kHighestSeekFactor + 1 - factor) / ticks_per_line();  // in seconds
     if (std::abs(song_time - seek_start_time) <= stretch) return;
     fast_forward = rewind = false;
     seek_start_time = song_time;

@@ -25,6 +25,10 @@ inline constexpr int kOrderEntries = 128;
 
 inline constexpr int kDefaultRowsPerBeat = 4;
 
+// Stands for the 18.2 Hz of the PC's own timer, by which some foreign songs are played.
+inline constexpr int kSystemTimerTempo = 18;
+inline constexpr int kHighestTempo = 255;
+
 template <class T>
 using PerTrack = base::Array1<T, kTracks>;
 template <class T>

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr int kTempoForNone = 50;
+constexpr int kFallbackTempo = 50;
 
 /// Keeps the entries that name two instruments and lie beyond the pair before them.
 void check_pairs(tINS_4OP_FLAGS& list) {
@@ -33,7 +33,7 @@ void check_strings(tFIXED_SONGDATA& song) {
 }  // namespace
 
 void check_song(tFIXED_SONGDATA& song) {
-    if (song.tempo == 0) song.tempo = kTempoForNone;
+    if (song.tempo == 0) song.tempo = kFallbackTempo;
     // Not `calc_max_speedup`, which records a trace step: a reader may run while the interrupts have the processor.
     song.macro_speedup = std::clamp<int>(song.macro_speedup, 1, kMaxInterruptRate / song.tempo);
     song.patt_len = std::clamp<int>(song.patt_len, 1, kLines);

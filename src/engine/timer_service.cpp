@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
+struct HandlerSlot {
     TimerHandler procedure = nullptr;
     int period = 0;
     int count = 0;
@@ -16,7 +16,7 @@ struct Slot {
     bool active() const { return procedure != nullptr; }
 };
 
-std::array<Slot, 8> timer_slots;
+std::array<HandlerSlot, 8> timer_slots;
 int timer_divisor = 0;
 
 bool timer_installed() {
@@ -32,14 +32,14 @@ void timer_set_rate(int divisor) {
 
 int shortest_period() {
     int shortest = platform::kSlowestTimerDivisor;
-    for (const Slot& slot : timer_slots) {
+    for (const HandlerSlot& slot : timer_slots) {
         if (slot.active()) shortest = std::min(shortest, slot.period);
     }
     return shortest;
 }
 
 void timer_irq_handler() {
-    for (Slot& slot : timer_slots) {
+    for (HandlerSlot& slot : timer_slots) {
         if (!slot.active()) continue;
         slot.count += timer_divisor;
         if (slot.count > slot.period) {

@@ -57,7 +57,7 @@ inline constexpr int kTomTomTrack = 18;
 /// A rhythm voice that has one operator, which counts as its modulator.
 inline bool is_single_operator_drum(int track) { return percussion_mode && track > kBassDrumTrack; }
 
-// Bit n - 1 of `track_4op_flags` joins the n-th pair of tracks. The second track carries frequency and key.
+// The pairs of tracks that can be joined into one four-operator voice. The second track carries frequency and key.
 inline constexpr int kTrackPairs = 6;
 inline constexpr int kAllTrackPairs = 0x3F;
 inline constexpr base::Array1<int, kTrackPairs> fourop_first_tracks{1, 3, 5, 10, 12, 14};
@@ -66,9 +66,12 @@ inline constexpr base::Array1<int, kTrackPairs> fourop_second_tracks{2, 4, 6, 11
 /// The number of the pair that a track can be part of, or 0.
 inline constexpr PerTrack<int> kPairOfTrack{1, 1, 2, 2, 3, 3, 0, 0, 0, 4, 4, 5, 5, 6, 6};
 
+/// The bit of `track_4op_flags` that joins a pair.
+constexpr base::BitField pair_flag(int pair) { return {pair - 1, 1}; }
+
 inline bool in_4op_pair(int track) {
     const int pair = kPairOfTrack[track];
-    return pair != 0 && (songdata.track_4op_flags >> (pair - 1) & 1) != 0;
+    return pair != 0 && pair_flag(pair).get(songdata.track_4op_flags) != 0;
 }
 
 inline bool is_4op_first_track(int track) {

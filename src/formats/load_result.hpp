@@ -1,5 +1,5 @@
 // What came of reading a file. Readers and importers only report: the tracker turns the result into a dialog and its
-// load flag, the player into its format code.
+// load flag, the player into a line on the console.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ enum class LoadStage : std::uint8_t {
     replacing,   // the old song counts as lost: the reader's song takes its place, complete or not
 };
 
-/// The kinds of module, numbered as the player's format codes.
+/// The kinds of module, in the order of the player's names for them.
 enum class ModuleFormat : std::uint8_t {
     none,
     early_module,  // versions 1 to 4
@@ -73,18 +73,11 @@ struct [[nodiscard]] LoadResult {
         return replaces_song() ? LoadFlag::song_lost : LoadFlag::untouched;
     }
 
-    /// The player's answer: FFh not of this format, 7Fh unplayable, 0 incomplete, else the kind of module.
-    constexpr std::uint8_t module_format_code() const {
-        if (ok()) return static_cast<std::uint8_t>(format);
-        if (replaces_song()) return 0;
-        return recognised() ? 0x7F : 0xFF;
-    }
-
     friend constexpr bool operator==(const LoadResult&, const LoadResult&) = default;
 };
 
 /// The outcome of reading something smaller than a song: a value, or the reason why there is none.
-template <typename T>
+template <class T>
 class [[nodiscard]] Loaded {
 public:
     Loaded(T value) : value_(std::move(value)) {}

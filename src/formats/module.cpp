@@ -14,7 +14,6 @@ using namespace engine;
 
 constexpr int kRecordBlock = 0;
 
-constexpr int kTrackLocksVersion = 10;
 constexpr int kBarePatternNamesVersion = 11;  // before it, pattern names were stored with their labels
 
 void remove_labels(tFIXED_SONGDATA& data) {
@@ -45,8 +44,9 @@ bool read_song(const Container& file, Song& song) {
 }
 
 bool read_old_song(const Container& file, const ModuleOptions& options, Song& song) {
-    tOLD_FIXED_SONGDATA old = init_old_songdata();
-    return file.unpack_over(kRecordBlock, old) && import_old_song(old, file, options.adjust_tracks, song);
+    tOLD_FIXED_SONGDATA old_songdata = init_old_songdata();
+    return file.unpack_over(kRecordBlock, old_songdata) &&
+           import_old_song(old_songdata, file, options.adjust_tracks, song);
 }
 
 }  // namespace

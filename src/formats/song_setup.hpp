@@ -6,6 +6,9 @@
 
 namespace formats {
 
+/// The first version of the module and the tiny module that has settings for each track.
+inline constexpr int kTrackLocksVersion = 10;
+
 /// Formats without settings for each track have their locks in the song's flags only: gives them to every track.
 void apply_song_lock_flags(engine::tFIXED_SONGDATA& data);
 

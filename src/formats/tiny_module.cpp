@@ -32,7 +32,6 @@ enum Block { kInstrumentBlock, kFmregBlock, kArpVibBlock, kDisabledColumnsBlock 
 int order_block(const Container& file) { return file.layout->fixed_blocks - 1; }
 
 // What came with which version.
-constexpr int kTrackLocksVersion = 10;
 constexpr int kDisabledColumnsVersion = 11;
 constexpr int kMessageBoardVersion = 12;
 constexpr int kTimingVersion = 14;
@@ -88,13 +87,13 @@ bool read_song(const Container& file, const Fields& fields, Song& song) {
 }
 
 bool read_old_song(const Container& file, const Fields& fields, const ModuleOptions& options, Song& song) {
-    tOLD_FIXED_SONGDATA old = init_old_songdata();
-    old.tempo = fields.tempo;
-    old.speed = fields.speed;
-    old.song_flags = fields.song_flags;
-    return file.unpack_over(kInstrumentBlock, old.bank.instruments) &&
-           file.unpack_over(order_block(file), old.pattern_order) &&
-           import_old_song(old, file, options.adjust_tracks, song);
+    tOLD_FIXED_SONGDATA old_songdata = init_old_songdata();
+    old_songdata.tempo = fields.tempo;
+    old_songdata.speed = fields.speed;
+    old_songdata.song_flags = fields.song_flags;
+    return file.unpack_over(kInstrumentBlock, old_songdata.bank.instruments) &&
+           file.unpack_over(order_block(file), old_songdata.pattern_order) &&
+           import_old_song(old_songdata, file, options.adjust_tracks, song);
 }
 
 // An instrument whose whole sound is in its macro is in use as well.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/strings.hpp"
+#include "importers/by_extension.hpp"
 #include "importers/operator_fields.hpp"
 #include "importers/register_orders.hpp"
 
@@ -69,7 +70,7 @@ engine::tZENKOVRA_INS import_instrument_from_data_record(const BnkInstrument& re
     // The bank's connection is 1 for FM, where the chip's is 0.
     voice.feedback_connection =
         engine::fm::kFeedback.bits(record.modulator.feedback) + (record.modulator.connection ^ 1);
-    engine::tZENKOVRA_INS instrument = import_instrument(base::bytes_of(voice), kFinOrder);
+    engine::tZENKOVRA_INS instrument = import_fin_instrument(base::bytes_of(voice));
 
     constexpr int kLastMelodicVoice = 5;
     const int drum = record.voice_number - kLastMelodicVoice;
@@ -125,7 +126,7 @@ Result read_fib(ByteView file) {
     Bank bank = read_entries(in, count, [&](int) {
         const auto record = in.record<FinRecord>();
         // Four waveforms only, unlike the same record in a file of its own.
-        return BankEntry{.instrument = import_instrument(record.registers, kStandardOrder),
+        return BankEntry{.instrument = import_standard_instrument(record.registers),
                          .name = unpadded(text_of(record.name)),
                          .dos_name = dos_name_of(record),
                          .in_use = !base::block_is_zero(record.registers)};
@@ -146,26 +147,21 @@ Result read_ibk(ByteView file) {
 
     return read_entries(in, kEntries, [&](int) {
         const ByteView record = records.take(kRecordBytes);
-        return BankEntry{.instrument = import_instrument(record, kStandardOrder),
+        return BankEntry{.instrument = import_standard_instrument(record),
                          .name = short_name(in.text(kShortNameBytes)),
                          .in_use = !base::block_is_zero(record)};
     });
 }
 
 constexpr BankImporter kImporters[] = {
-    {BankFormat::bnk, "bnk", " BNK LOADER ", read_bnk},
-    {BankFormat::fib, "fib", " FiB LOADER ", read_fib},
-    {BankFormat::ibk, "ibk", " iBK LOADER ", read_ibk},
+    {"bnk", " BNK LOADER ", read_bnk},
+    {"fib", " FiB LOADER ", read_fib},
+    {"ibk", " iBK LOADER ", read_ibk},
 };
 
 }  // namespace
 
-const BankImporter* find_bank_importer(std::string_view extension) {
-    for (const BankImporter& importer : kImporters) {
-        if (importer.extension == extension) return &importer;
-    }
-    return nullptr;
-}
+const BankImporter* find_bank_importer(std::string_view extension) { return find_by_extension(kImporters, extension); }
 
 void store_bank_entry(engine::tFIXED_SONGDATA& data, int slot, const BankEntry& entry) {
     data.instruments[slot] = entry.instrument;

@@ -14,8 +14,6 @@ namespace importers {
 
 inline constexpr int kMaxBankEntries = 4096;
 
-enum class BankFormat { bnk, fib, ibk };
-
 /// What a BNK entry says it is for. Which drum, if the bank names one, is the instrument's `perc_voice`.
 enum class VoiceKind { melodic, percussion, unknown };
 
@@ -37,7 +35,6 @@ struct Bank {
 };
 
 struct BankImporter {
-    BankFormat format;
     std::string_view extension;  // lower case, without the dot
     std::string_view title;      // of the dialog that shows `formats::message_of(error)`
     formats::Loaded<Bank> (*read)(base::ByteView file);

@@ -3,6 +3,7 @@
 #include "base/settings.hpp"
 #include "base/strings.hpp"
 #include "formats/names.hpp"
+#include "importers/by_extension.hpp"
 #include "importers/operator_fields.hpp"
 #include "importers/register_orders.hpp"
 
@@ -22,20 +23,19 @@ Result read_cif(ByteView file, InsLayout) {
     const ByteView registers = in.take(kHscInstrumentBytes);
     if (!in.ok()) return LoadError::corrupted;
     // The name may be cut short or missing.
-    return ForeignInstrument{import_instrument(registers, kHscOrder), trim_trailing_blanks(in.text(kNameLength))};
+    return ForeignInstrument{import_hsc_registers(registers), trim_trailing_blanks(in.text(kNameLength))};
 }
 
 Result read_fin(ByteView file, InsLayout) {
     ByteReader in(file);
     const auto record = in.record<FinRecord>();
     if (!in.ok()) return LoadError::corrupted;
-    return ForeignInstrument{import_instrument(record.registers, kFinOrder),
-                             trim_trailing_blanks(text_of(record.name))};
+    return ForeignInstrument{import_fin_instrument(record.registers), trim_trailing_blanks(text_of(record.name))};
 }
 
 /// Whether the bytes can be in the standard order: its conversion would have no stray bits to drop.
 bool correct_ins(ByteView file) {
-    const engine::tFM_INST_DATA voice = import_instrument(file, kStandardOrder).fm_data;
+    const engine::tFM_INST_DATA voice = import_standard_instrument(file).fm_data;
     return base::blocks_equal(base::bytes_of(voice), file.first(kRegisterBytes));
 }
 
@@ -46,11 +46,10 @@ Result read_ins(ByteView file, InsLayout layout) {
         if (file.size() < kHscInstrumentBytes) return LoadError::corrupted;
         layout = file.size() == kHscInstrumentBytes ? InsLayout::hsc : InsLayout::sat;
         if (layout == InsLayout::hsc && correct_ins(file)) {
-            return ForeignInstrument{import_instrument(file, kStandardOrder)};
+            return ForeignInstrument{import_standard_instrument(file)};
         }
     }
-    return ForeignInstrument{layout == InsLayout::hsc ? import_hsc_instrument(file)
-                                                      : import_instrument(file, kSatOrder)};
+    return ForeignInstrument{layout == InsLayout::hsc ? import_hsc_instrument(file) : import_sat_instrument(file)};
 }
 
 Result read_sbi(ByteView file, InsLayout) {
@@ -61,7 +60,7 @@ Result read_sbi(ByteView file, InsLayout) {
     const std::string name = in.text(kNameLength);
     const ByteView registers = in.take(kRecordBytes);
     if (!in.ok()) return LoadError::corrupted;
-    return ForeignInstrument{import_instrument(registers, kStandardOrder), trim_trailing_blanks(name)};
+    return ForeignInstrument{import_standard_instrument(registers), trim_trailing_blanks(name)};
 }
 
 struct SgiOperator {
@@ -81,7 +80,7 @@ engine::tZENKOVRA_INS import_sgi_instrument(const SgiRecord& record) {
     voice.car_waveform = record.carrier.waveform;
     voice.feedback_connection =
         engine::fm::kFeedback.bits(record.feedback) | engine::fm::kConnection.bits(record.connection);
-    return import_instrument(base::bytes_of(voice), kStandardOrder);
+    return import_standard_instrument(base::bytes_of(voice));
 }
 
 Result read_sgi(ByteView file, InsLayout) {
@@ -101,10 +100,7 @@ constexpr InstrumentImporter kImporters[] = {
 InsLayout configured_ins_layout() { return static_cast<InsLayout>(base::config.force_ins); }
 
 const InstrumentImporter* find_instrument_importer(std::string_view extension) {
-    for (const InstrumentImporter& importer : kImporters) {
-        if (importer.extension == extension) return &importer;
-    }
-    return nullptr;
+    return find_by_extension(kImporters, extension);
 }
 
 void store_instrument(engine::tFIXED_SONGDATA& data, int slot, const ForeignInstrument& foreign,

@@ -1,8 +1,9 @@
-// The orders in which other programs store the eleven registers of a voice, and the one conversion from all of them.
+// The orders in which other programs store the eleven registers of a voice, and the conversions from them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "base/bytes.hpp"
 #include "engine/instrument.hpp"
@@ -11,21 +12,16 @@ namespace importers {
 
 inline constexpr int kRegisterBytes = sizeof(engine::tFM_INST_DATA);
 
-struct RegisterOrder {
-    /// Where the file has each register of `tFM_INST_DATA`.
-    std::array<std::uint8_t, kRegisterBytes> source;
-    int waveforms = 4;  // as on the OPL2
-};
+// Each gives a centred, melodic instrument. Registers that are missing at the end count as 0.
 
-// Registers 20h, 40h, 60h, 80h and E0h, the modulator before the carrier, then C0h.
-inline constexpr RegisterOrder kStandardOrder{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
-inline constexpr RegisterOrder kAmdOrder{{0, 5, 1, 6, 2, 7, 3, 8, 4, 9, 10}};
-inline constexpr RegisterOrder kHscOrder{{1, 0, 3, 2, 5, 4, 7, 6, 10, 9, 8}};
-inline constexpr RegisterOrder kSatOrder{{1, 2, 9, 10, 3, 4, 5, 6, 7, 8, 0}};
-inline constexpr RegisterOrder kFinOrder{kStandardOrder.source, 8};
-
-/// A centred, melodic instrument. Registers that are missing at the end count as 0.
-engine::tZENKOVRA_INS import_instrument(base::ByteView registers, const RegisterOrder& order);
+/// Registers 20h, 40h, 60h, 80h and E0h, the modulator before the carrier, then C0h.
+engine::tZENKOVRA_INS import_standard_instrument(base::ByteView registers);
+/// The same order, but with eight waveforms where all the others have four.
+engine::tZENKOVRA_INS import_fin_instrument(base::ByteView registers);
+engine::tZENKOVRA_INS import_amd_instrument(base::ByteView registers);
+engine::tZENKOVRA_INS import_sat_instrument(base::ByteView registers);
+/// The order of HSC, which CFF, CIF and RAD share.
+engine::tZENKOVRA_INS import_hsc_registers(base::ByteView registers);
 
 /// An HSC instrument is its registers and a byte of fine tune.
 inline constexpr int kHscInstrumentBytes = kRegisterBytes + 1;

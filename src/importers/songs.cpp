@@ -1,6 +1,7 @@
 #include "importers/songs.hpp"
 
 #include "base/settings.hpp"
+#include "importers/by_extension.hpp"
 #include "importers/songs/readers.hpp"
 
 namespace importers {
@@ -8,17 +9,17 @@ namespace {
 
 // In the order in which they are tried on a file of unknown kind.
 constexpr SongImporter kImporters[] = {
-    {"amd", " AMD LOADER ", read_amd},
-    {"xms", " XMS LOADER ", read_amd},
-    {"cff", " CFF LOADER ", read_cff},
-    {"dfm", " DFM LOADER ", read_dfm},
-    {"mtk", " MTK LOADER ", read_mtk},
-    {"rad", " RAD LOADER ", read_rad},
-    {"s3m", " S3M LOADER ", read_s3m},
-    {"fmk", " FMK LOADER ", read_fmk},
-    {"sat", " SAT LOADER ", read_sat},
-    {"sa2", " SA2 LOADER ", read_sa2},
-    {.extension = "hsc", .title = " HSC LOADER ", .read = read_hsc, .has_signature = false},
+    {"amd", " AMD LOADER ", amd_file_loader},
+    {"xms", " XMS LOADER ", amd_file_loader},
+    {"cff", " CFF LOADER ", cff_file_loader},
+    {"dfm", " DFM LOADER ", dfm_file_loader},
+    {"mtk", " MTK LOADER ", mtk_file_loader},
+    {"rad", " RAD LOADER ", rad_file_loader},
+    {"s3m", " S3M LOADER ", s3m_file_loader},
+    {"fmk", " FMK LOADER ", fmk_file_loader},
+    {"sat", " SAT LOADER ", sat_file_loader},
+    {"sa2", " SA2 LOADER ", sa2_file_loader},
+    {.extension = "hsc", .title = " HSC LOADER ", .read = hsc_file_loader, .has_signature = false},
 };
 
 }  // namespace
@@ -29,12 +30,7 @@ ImportOptions ImportOptions::configured() {
             .fix_c_note_bug = base::config.fix_c_note_bug};
 }
 
-const SongImporter* find_song_importer(std::string_view extension) {
-    for (const SongImporter& importer : kImporters) {
-        if (importer.extension == extension) return &importer;
-    }
-    return nullptr;
-}
+const SongImporter* find_song_importer(std::string_view extension) { return find_by_extension(kImporters, extension); }
 
 ImportedSong import_any_song(base::ByteView file, std::string_view extension, const ImportOptions& options) {
     for (const SongImporter& importer : kImporters) {

@@ -36,6 +36,8 @@ constexpr int kBarWidth = 10, kBarPitch = 12, kLowestBar = 2, kTallestBar = 84;
 constexpr int kSegmentHeight = 5;
 constexpr int kSegmentColors[] = {kShadowColor, 251, 252, 253};
 
+constexpr int kSingleWidth = 1, kDoubleWidth = 2;
+
 /// In place of a colour.
 constexpr int kBackdrop = -1;
 
@@ -64,7 +66,7 @@ void draw_text(Point at, std::string_view text, Glyphs glyph_rows, int stretch, 
 /// Text in the screen font, at double width.
 void wtext2(Point at, std::string_view text, int color) {
     screen_step = "Q9SCRIO:wtext2";
-    draw_text(at, text, ui::glyph_rows, 2, color);
+    draw_text(at, text, ui::glyph_rows, kDoubleWidth, color);
 }
 
 void draw_name_line(std::string_view module_path, std::string_view remark) {
@@ -129,7 +131,7 @@ void toggle_picture_mode() {
 
 void wtext(Point at, std::string_view text, int color) {
     screen_step = "Q9SCRIO:wtext";
-    draw_text(at, text, small_glyph_rows, 1, color);
+    draw_text(at, text, small_glyph_rows, kSingleWidth, color);
 }
 
 void draw_loading_panels(std::string_view module_path) {

@@ -14,6 +14,7 @@ namespace {
 using namespace engine;
 
 constexpr int kQuarters = 4;
+constexpr char kFullCell = kQuarters;  // in the small font
 
 std::string three_digits(int value) { return base::PadStrLeft(base::Num2Str(value), 3, '0'); }
 
@@ -25,7 +26,7 @@ int progress(int whole) {
 }
 
 std::string progress_bar_cells(int quarters) {
-    std::string cells = base::repeat(kQuarters, quarters / kQuarters);
+    std::string cells = base::repeat(kFullCell, quarters / kQuarters);
     if (quarters % kQuarters != 0) cells += static_cast<char>(quarters % kQuarters);
     return cells;
 }

@@ -34,7 +34,7 @@ void LINE_MARKING_SETUP() {
     base::trace("ZNKVEXTN:LINE_MARKING_SETUP");
     const base::ScopedValue outer_readout(engine::bpm_display_hook);
 
-    ui::DialogSetting setting{.all_enabled = true};
+    ui::tDIALOG_SETTING setting{.all_enabled = true};
     setting.ext_proc = [](const ui::Rect& box, int rows_per_beat) {
         // The hook keeps the readout true while the global hotkeys tune the timer.
         engine::bpm_display_hook = [box, rows_per_beat] { draw_bpm_readout(box, rows_per_beat); };

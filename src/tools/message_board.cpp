@@ -58,7 +58,7 @@ Key edit_line(Page& page, Point corner) {
         ShowStr(x, corner.y + line, base::PadStrRight(page.lines[line], kColumns), attr);
     }
 
-    InputSetting setting{.cur_pos = page.column, .replace_initial = false, .insert_mode = page.insert_mode};
+    tINPUT_STR_SETTING setting{.cur_pos = page.column, .replace_initial = false, .insert_mode = page.insert_mode};
     setting.terminate_keys = Page::keys();
     setting.terminate_keys.insert(setting.terminate_keys.end(), {kEsc, kF1});
     const InputResult input =

@@ -89,7 +89,7 @@ private:
     /// Only Esc leaves a number that is out of range. One that is in range is taken whatever the key, Esc too.
     Key edit_number(const NumberField& field) {
         const base::ScopedValue songs_timing(typed_timing_);
-        InputSetting setting{
+        tINPUT_STR_SETTING setting{
             .valid_chars = field.radix == 16 ? kHexChars : kDecimalChars, .min_num = 1, .max_num = field.max()};
         if (field.position == kTempo || field.position == kSpeed) {
             setting.ext_proc = [&](const std::string& text) { preview(field, base::Str2Num(text, field.radix)); };
@@ -110,7 +110,7 @@ private:
         draw_bpm_previews(corner_, stepped(+1), stepped(-1));
     }
 
-    InputResult input(std::string_view text, Point at, int length, InputSetting setting) const {
+    InputResult input(std::string_view text, Point at, int length, tINPUT_STR_SETTING setting) const {
         setting.terminate_keys = kKeysThatLeaveAField;
         return InputStr(text, corner_.x + at.x, corner_.y + at.y, length, length,
                         colors.dialog_input_bckg + colors.dialog_input, colors.dialog_def_bckg + colors.dialog_def,

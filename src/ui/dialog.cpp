@@ -20,7 +20,7 @@ Attr on_dialog(int foreground) { return colors.dialog_background + foreground; }
 int inner_width(const Rect& box) { return box.x2 - box.x1 + 1 - kMargins; }
 
 // Draws all of a dialog but its last row, which is to take at least `row_width` cells.
-Rect draw_box(std::string_view text, std::string_view title, int row_width, const DialogSetting& setting) {
+Rect draw_box(std::string_view text, std::string_view title, int row_width, const tDIALOG_SETTING& setting) {
     // A line may name a file, whose path can be wider than any screen.
     std::vector<std::string> lines = split_entries(text);
     for (std::string& line : lines) line = fit_to_width(line, geometry.hard_maxcol - kMargins - kShadowWidth);
@@ -48,7 +48,7 @@ Rect draw_box(std::string_view text, std::string_view title, int row_width, cons
 
 class ButtonRow {
 public:
-    ButtonRow(std::string_view labels, const DialogSetting& setting) : cycle_moves_(setting.cycle_moves) {
+    ButtonRow(std::string_view labels, const tDIALOG_SETTING& setting) : cycle_moves_(setting.cycle_moves) {
         for (const std::string& label : split_entries(labels)) {
             const char hotkey = hotkey_of(label);
             buttons_.push_back({" " + label + " ", hotkey, setting.all_enabled || hotkey != kNoHotkey});
@@ -140,7 +140,7 @@ private:
 }  // namespace
 
 DialogResult Dialog(std::string_view text, std::string_view buttons, std::string_view title, int start,
-                    const DialogSetting& setting) {
+                    const tDIALOG_SETTING& setting) {
     base::trace("DIALOGIO:Dialog");
     const Window window;
     ButtonRow row(buttons, setting);
@@ -160,7 +160,7 @@ void show_message(std::string_view text, std::string_view title) { Dialog(text, 
 bool ask_yes_no(std::string_view text, std::string_view title) { return Dialog(text, "~Y~UP$~N~OPE$", title).chose(1); }
 
 InputResult InputDialog(std::string_view text, const InputField& field, std::string_view title,
-                        const DialogSetting& setting) {
+                        const tDIALOG_SETTING& setting) {
     base::trace("DIALOGIO:Dialog");
     const Window window;
     const Rect box = draw_box(text, title, field.width, setting);

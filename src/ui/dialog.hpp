@@ -14,7 +14,7 @@
 
 namespace ui {
 
-struct DialogSetting {
+struct tDIALOG_SETTING {
     std::string context;            // shown at the right end of the bottom border
     bool center_text = true;        // else the lines start at the left
     bool all_enabled = false;       // buttons without a hotkey can take the focus too
@@ -35,7 +35,7 @@ struct DialogResult {
 };
 
 DialogResult Dialog(std::string_view text, std::string_view buttons, std::string_view title, int start = 1,
-                    const DialogSetting& setting = {});
+                    const tDIALOG_SETTING& setting = {});
 
 // A dialog with the one button OKAY.
 void show_message(std::string_view text, std::string_view title);
@@ -46,13 +46,13 @@ bool ask_yes_no(std::string_view text, std::string_view title);
 struct InputField {
     std::string text;
     int max_len = 255;
-    int width = 50;        // the field grows with the box
-    InputSetting setting;  // its terminate keys close the dialog
+    int width = 50;              // the field grows with the box
+    tINPUT_STR_SETTING setting;  // its terminate keys close the dialog
 };
 
 // A dialog with an input field in place of the buttons. The result has the edited text only after Enter, and else the
 // offered one.
 InputResult InputDialog(std::string_view text, const InputField& field, std::string_view title,
-                        const DialogSetting& setting = {});
+                        const tDIALOG_SETTING& setting = {});
 
 }  // namespace ui

@@ -12,7 +12,7 @@
 namespace ui {
 namespace {
 
-constexpr std::string_view kEllipsis = "...";
+using base::kEllipsis;
 
 using Group = std::vector<ListingEntry*>;
 

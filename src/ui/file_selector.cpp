@@ -133,7 +133,7 @@ private:
         return " " + base::ShortenStrMiddle(path, item_width() + kDescriptionWidth - kColumnsAroundTitle) + " ";
     }
 
-    MenuSetting menu_setting() const {
+    tMENU_SETTING menu_setting() const {
         const auto is_file = [](const ListingEntry& entry) { return entry.kind == EntryKind::file; };
         const auto files = std::count_if(entries_.begin(), entries_.end(), is_file);
         MenuSetting setting{.title = title(),

@@ -1,5 +1,5 @@
-// Names for the characters of the screen font beyond ASCII. The box and block characters B0h..DFh are those of code
-// page 437; nearly all other codes show the tracker's own symbols. Some are stored in songs, so none may move.
+// Names for the characters beyond ASCII that the screens draw. The box and block characters B0h..DFh are those of
+// code page 437; nearly all other codes show the tracker's own symbols. Some are stored in songs, so none may move.
 #pragma once
 
 namespace ui::glyph {
@@ -10,7 +10,6 @@ inline constexpr char kArrowDown = '\x19';
 inline constexpr char kArrowRight = '\x1A';
 inline constexpr char kArrowLeft = '\x1B';
 inline constexpr char kArrowUpDown = '\x0A';    // a slide
-inline constexpr char kFineArrowUp = '\x12';    // dotted
 inline constexpr char kFineArrowDown = '\x17';  // dotted
 inline constexpr char kTriangleRight = '\x10';  // also "playing", and the mark on a pattern or an instrument
 inline constexpr char kTriangleLeft = '\x11';
@@ -18,7 +17,6 @@ inline constexpr char kTriangleUp = '\x1E';
 inline constexpr char kTriangleDown = '\x1F';
 
 // The state of the player and the editor.
-inline constexpr char kPause = '\x08';     // two upright bars
 inline constexpr char kStep = '\x09';      // a triangle against a bar: playing row by row
 inline constexpr char kRepeat = '\x13';    // a looping arrow; also leads the entry of the parent directory
 inline constexpr char kLamp = '\x1C';      // a small light beside an instrument
@@ -26,16 +24,13 @@ inline constexpr char kDisk = '\x1D';      // the song has unsaved changes
 inline constexpr char kLineFeed = '\x7F';  // an arrow that turns down: the cursor advances after an entry
 
 // Numbers and units.
-inline constexpr char kPointTwo = '\x05';   // ".2" in one cell
-inline constexpr char kPointFive = '\x06';  // ".5" in one cell
-inline constexpr char kSpeedUp = '\x07';    // two chevrons: the macro speed-up
-inline constexpr char kTimes = '\x9F';      // the multiplication sign
-inline constexpr char kHertz = '\xAE';      // "Hz" in one cell
+inline constexpr char kPointTwo = '\x05';  // ".2" in one cell
+inline constexpr char kTimes = '\x9F';     // the multiplication sign
+inline constexpr char kHertz = '\xAE';     // "Hz" in one cell
 
 // Notes.
 inline constexpr char kNote = '\x0D';         // a quaver
 inline constexpr char kKeyOff = '\x0C';       // a raised cross: the key was released
-inline constexpr char kExtraFine = kKeyOff;   // the same cross in the name of an effect
 inline constexpr char kEnvelopeEnd = '\xAF';  // where the release has died away
 
 // Operators and four-operator pairs. A small digit and kOp read "1op", "2op" or "4op".
@@ -59,7 +54,6 @@ inline constexpr char kDiamond = '\xF1';   // centre panning; also links a pair,
 inline constexpr char kBassDrum = '\xA0';
 inline constexpr char kSnareDrum = '\xA1';
 inline constexpr char kTomTom = '\xA2';
-inline constexpr char kCymbal = '\xA3';
 inline constexpr char kHiHat = '\xA4';
 
 // `voice` is 1 (bass drum) to 5 (hi-hat).
@@ -120,7 +114,6 @@ inline constexpr char kBottomLeft = '\xC0';   // └
 inline constexpr char kBottomRight = '\xD9';  // ┘
 inline constexpr char kTeeUp = '\xC1';        // ┴
 inline constexpr char kTeeDown = '\xC2';      // ┬
-inline constexpr char kTeeLeft = '\xB4';      // ┤
 inline constexpr char kTeeRight = '\xC3';     // ├
 inline constexpr char kCross = '\xC5';        // ┼
 
@@ -140,9 +133,7 @@ inline constexpr char kDoubleCross = '\xCE';        // ╬
 // Where single and double lines meet.
 inline constexpr char kDoubleTeeSingleUp = '\xCF';      // ╧
 inline constexpr char kDoubleTeeSingleDown = '\xD1';    // ╤
-inline constexpr char kDoubleTeeSingleLeft = '\xB6';    // ╢
 inline constexpr char kDoubleTeeSingleRight = '\xC7';   // ╟
-inline constexpr char kSingleTeeDoubleUp = '\xD0';      // ╨
 inline constexpr char kSingleTeeDoubleDown = '\xD2';    // ╥
 inline constexpr char kCrossDoubleHorizontal = '\xD8';  // ╪
 inline constexpr char kCrossDoubleVertical = '\xD7';    // ╫

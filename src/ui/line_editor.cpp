@@ -24,7 +24,7 @@ struct Field {
 
 class LineEditor {
 public:
-    LineEditor(std::string_view text, const Field& field, const InputSetting& setting)
+    LineEditor(std::string_view text, const Field& field, const tINPUT_STR_SETTING& setting)
         : field_(field),
           setting_(setting),
           text_(base::substring(text, 1, field.max_len)),
@@ -49,7 +49,7 @@ public:
 
 private:
     int length() const { return base::length(text_); }
-    bool in_word(int pos) const { return pos <= length() && kWordChars.contains(text_[pos - 1]); }
+    bool in_word(int pos) const { return pos <= length() && word_chars.contains(text_[pos - 1]); }
     // The cursor may stand behind the text only while there is room there.
     int last_pos() const { return std::max(field_.width, field_.max_len) > length() ? length() + 1 : length(); }
 
@@ -172,7 +172,7 @@ private:
     }
 
     const Field field_;
-    const InputSetting& setting_;
+    const tINPUT_STR_SETTING& setting_;
     std::string text_;
     int pos_ = 1;
     int first_visible_ = 1;
@@ -183,7 +183,7 @@ private:
 }  // namespace
 
 InputResult InputStr(std::string_view text, int x, int y, int max_len, int width, Attr attr, Attr attr_initial,
-                     const InputSetting& setting) {
+                     const tINPUT_STR_SETTING& setting) {
     base::trace("STRINGIO:InputStr");
     return LineEditor(text, {{x, y}, max_len, width, attr, attr_initial}, setting).run();
 }

@@ -12,12 +12,12 @@
 namespace ui {
 
 inline constexpr auto kAllChars = base::tCHARSET{}.with(0x20, 0xFF);
-inline constexpr auto kWordChars = base::tCHARSET{}.with('0', '9').with('A', 'Z').with('a', 'z').with("_");
+inline constexpr auto word_chars = base::tCHARSET{}.with('0', '9').with('A', 'Z').with('a', 'z').with("_");
 // A field that accepts exactly one of these two sets is a number field: minus and plus step its value.
 inline constexpr auto kDecimalChars = base::tCHARSET{}.with('0', '9');
 inline constexpr auto kHexChars = kDecimalChars.with('A', 'F').with('a', 'f');
 
-struct InputSetting {
+struct tINPUT_STR_SETTING {
     base::tCHARSET valid_chars = kAllChars;  // accepted from the keyboard
     int min_num = 0;                         // the limits of minus and plus
     int max_num = 4;
@@ -45,6 +45,6 @@ struct InputResult {
 // Edits at most `max_len` characters in a field of `width` cells. The offered text has `attr_initial` until it is
 // touched. The cursor stays visible afterwards.
 InputResult InputStr(std::string_view text, int x, int y, int max_len, int width, Attr attr, Attr attr_initial,
-                     const InputSetting& setting = {});
+                     const tINPUT_STR_SETTING& setting = {});
 
 }  // namespace ui

@@ -22,7 +22,7 @@ constexpr auto kNameChars = kAllChars.without("`~\x7F");
 
 }  // namespace
 
-MenuSetting side_by_side_setting() {
+tMENU_SETTING side_by_side_setting() {
     return {.cycle_moves = false,
             .terminate_keys = {kEsc, kEnter, kTab, kLeft, kRight, kCtrlO, kF1, kShiftTab},
             .drop_repeats = true,
@@ -31,7 +31,7 @@ MenuSetting side_by_side_setting() {
             .colors = {.frame_attr = base::colors.dialog_background + base::colors.dialog_text}};
 }
 
-ListMenu::ListMenu(std::vector<std::string> items, MenuSetting setting)
+ListMenu::ListMenu(std::vector<std::string> items, tMENU_SETTING setting)
     : items_(std::move(items)), setting_(std::move(setting)) {
     if (setting_.lines == 0) setting_.lines = static_cast<int>(setting_.topic.size()) + count();
     find_selectable_items();
@@ -183,7 +183,7 @@ void ListMenu::edit_item() {
     setting_.edit_contents(bar_, item(bar_));
 }
 
-MenuResult Menu(std::vector<std::string> items, MenuSetting setting) {
+MenuResult Menu(std::vector<std::string> items, tMENU_SETTING setting) {
     const Window window;
     return ListMenu(std::move(items), std::move(setting)).run();
 }

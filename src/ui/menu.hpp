@@ -41,7 +41,7 @@ enum class Selectable {
     all,       // all, and none has a hotkey: for names that come from the user or from a file
 };
 
-struct MenuSetting {
+struct tMENU_SETTING {
     std::string title;
     int len = 0;                    // the characters of an item, the two "~" of a hotkey included; longer items are cut
     int lines = 0;                  // the inner height, header lines included; 0 fits all items
@@ -82,7 +82,7 @@ struct MenuSetting {
 
 // The setting for one of several lists in a window: a plain single frame, no wrapping, and the keys that move the focus
 // or call for help or the octave end it.
-MenuSetting side_by_side_setting();
+tMENU_SETTING side_by_side_setting();
 
 struct MenuResult {
     int item = 0;  // under the bar, also after Esc; 0 for an empty list
@@ -93,7 +93,7 @@ struct MenuResult {
 
 class ListMenu {
 public:
-    ListMenu(std::vector<std::string> items, MenuSetting setting);
+    ListMenu(std::vector<std::string> items, tMENU_SETTING setting);
 
     // Draws the frame and the list.
     void draw() const;
@@ -124,6 +124,7 @@ private:
     void find_selectable_items();
     void place_box();
 
+    // An item cut and padded to `len`, and the description that follows it.
     std::string pstr(const std::string& text) const;
     std::string pdes(int number) const;
     void draw_context() const;
@@ -143,7 +144,7 @@ private:
     void edit_item();
 
     std::vector<std::string> items_;
-    MenuSetting setting_;
+    tMENU_SETTING setting_;
     std::vector<bool> selectable_;
     int padded_len_ = 0;
     Rect box_;
@@ -152,6 +153,6 @@ private:
 };
 
 // Runs a list in a window of its own, which is gone afterwards.
-MenuResult Menu(std::vector<std::string> items, MenuSetting setting);
+MenuResult Menu(std::vector<std::string> items, tMENU_SETTING setting);
 
 }  // namespace ui

@@ -22,7 +22,7 @@ constexpr int kSaverSteps = 32;
 bool faded_out = false;
 
 // The configured colours, with each component changed as `shade` says.
-template <typename Shade>
+template <class Shade>
 platform::Palette text_palette(Shade shade) {
     const auto shaded = [&](int component) { return static_cast<std::uint8_t>(shade(component)); };
     platform::Palette palette{};
@@ -50,24 +50,24 @@ void set_text_palette() {
     faded_out = true;
 }
 
-void dim_palette(int step, int steps) {
+void dim_palette(int step, int fade_steps) {
     platform::wait_retrace();
-    platform::set_palette(text_palette([=](int component) { return component * step / steps; }));
+    platform::set_palette(text_palette([=](int component) { return component * step / fade_steps; }));
     faded_out = step == 0;
 }
 
-void fade_in(int steps, const std::function<void()>& after_step) {
+void fade_in(int fade_steps, const std::function<void()>& after_step) {
     if (!faded_out) return;
-    for (int step = 1; step <= steps; ++step) {
-        dim_palette(step, steps);
+    for (int step = 1; step <= fade_steps; ++step) {
+        dim_palette(step, fade_steps);
         if (after_step) after_step();
     }
 }
 
-void fade_out(int steps, const std::function<void()>& after_step) {
+void fade_out(int fade_steps, const std::function<void()>& after_step) {
     if (faded_out) return;
-    for (int step = steps - 1; step >= 0; --step) {
-        dim_palette(step, steps);
+    for (int step = fade_steps - 1; step >= 0; --step) {
+        dim_palette(step, fade_steps);
         if (after_step) after_step();
     }
 }

@@ -35,7 +35,7 @@ private:
     };
 
     bool has_border() const { return mode_.origin != platform::Point{}; }
-    bool draw_row(int y, const Screen& screen, const Cursor& cursor);
+    bool draw_row(int y, const tSCREEN_MEM& screen, const Cursor& cursor);
     RowPixels row_pixels(int y) const;
     void draw_cell(RowPixels row, int x, Cell cell, CursorShape cursor) const;
 

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-constexpr bool on_screen(int offset) { return offset >= 0 && offset < Screen::kCells; }
+constexpr bool on_screen(int offset) { return offset >= 0 && offset < tSCREEN_MEM::kCells; }
 
 // The characters that switch colours, and the attributes: first the current one, then the one that each switch holds.
 struct Markup {
@@ -17,7 +17,7 @@ struct Markup {
     std::array<Attr, 3> attrs;
 };
 
-template <typename Visit>
+template <class Visit>
 void for_each_cell(std::string_view text, Markup markup, Visit visit) {
     for (const char character : text) {
         const auto slot = markup.switches.find(character);
@@ -39,11 +39,11 @@ void put_behind_windows(int offset, Cell cell) {
     }
 }
 
-enum Direction { across, down };
+enum Direction { kAcross, kDown };
 
 template <auto store = put>
 void write(int x, int y, Direction direction, std::string_view text, const Markup& markup) {
-    const int stride = direction == down ? geometry.max_columns : 1;
+    const int stride = direction == kDown ? geometry.max_columns : 1;
     int offset = calc_cell_offset(x, y);
     for_each_cell(text, markup, [&](Cell cell) {
         if (on_screen(offset)) store(offset, cell);
@@ -58,37 +58,37 @@ int cells_without(std::string_view switches, std::string_view text) {
 
 }  // namespace
 
-Cell Screen::at(int x, int y) const {
+Cell tSCREEN_MEM::at(int x, int y) const {
     const int offset = calc_cell_offset(x, y);
     return on_screen(offset) ? cells[offset] : kBlank;
 }
 
-void ShowStr(int x, int y, std::string_view text, Attr attr) { write(x, y, across, text, {"", {attr}}); }
+void ShowStr(int x, int y, std::string_view text, Attr attr) { write(x, y, kAcross, text, {"", {attr}}); }
 
-void ShowVStr(int x, int y, std::string_view text, Attr attr) { write(x, y, down, text, {"", {attr}}); }
+void ShowVStr(int x, int y, std::string_view text, Attr attr) { write(x, y, kDown, text, {"", {attr}}); }
 
 void ShowCStr(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write(x, y, across, text, {"~", {attr1, attr2}});
+    write(x, y, kAcross, text, {"~", {attr1, attr2}});
 }
 
 void ShowC3Str(int x, int y, std::string_view text, Attr attr1, Attr attr2, Attr attr3) {
-    write(x, y, across, text, {"~`", {attr1, attr2, attr3}});
+    write(x, y, kAcross, text, {"~`", {attr1, attr2, attr3}});
 }
 
 void ShowStr_skip_window(int x, int y, std::string_view text, Attr attr) {
-    write<put_behind_windows>(x, y, across, text, {"", {attr}});
+    write<put_behind_windows>(x, y, kAcross, text, {"", {attr}});
 }
 
 void ShowVStr_skip_window(int x, int y, std::string_view text, Attr attr) {
-    write<put_behind_windows>(x, y, down, text, {"", {attr}});
+    write<put_behind_windows>(x, y, kDown, text, {"", {attr}});
 }
 
 void ShowCStr_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write<put_behind_windows>(x, y, across, text, {"~", {attr1, attr2}});
+    write<put_behind_windows>(x, y, kAcross, text, {"~", {attr1, attr2}});
 }
 
 void ShowVCStr_skip_window(int x, int y, std::string_view text, Attr attr1, Attr attr2) {
-    write<put_behind_windows>(x, y, down, text, {"~", {attr1, attr2}});
+    write<put_behind_windows>(x, y, kDown, text, {"~", {attr1, attr2}});
 }
 
 int CStrLen(std::string_view text) { return cells_without("~", text); }

@@ -27,7 +27,7 @@ using Cell = platform::TextCell;
 // What lies over a cell of the main views.
 enum class Cover : std::uint8_t { none, shadow, window };
 
-struct Screen {
+struct tSCREEN_MEM {
     static constexpr int kMaxColumns = 180;
     static constexpr int kMaxRows = 60;
     static constexpr int kCells = kMaxColumns * kMaxRows;
@@ -40,9 +40,9 @@ struct Screen {
     Cell at(int x, int y) const;
 };
 
-inline Screen main_screen;
+inline tSCREEN_MEM main_screen;
 
-// The index of a cell in a Screen. It may lie outside.
+// The index of a cell of the screen. It may lie outside.
 inline int calc_cell_offset(int x, int y) { return (y - 1) * geometry.max_columns + (x - 1); }
 
 // Writers. "V" writes downwards; "C" and "C3" read markup for two and three attributes.

@@ -10,31 +10,36 @@ namespace {
 
 constexpr int kMinLength = 5;
 constexpr int kMinLengthForLongThumb = 13;
+constexpr int kLongThumb = 3;
+
+enum Orientation { kHorizontal, kVertical };
 
 struct Bar {
     void (*write)(int x, int y, std::string_view text, Attr attr);
-    bool vertical;
+    Orientation orientation;
     Point start;
     int wanted_length;
 
+    bool vertical() const { return orientation == kVertical; }
+
     int length() const {
-        const int room = vertical ? geometry.hard_maxln - start.y : geometry.hard_maxcol - start.x;
+        const int room = vertical() ? geometry.hard_maxln - start.y : geometry.hard_maxcol - start.x;
         return std::max(std::min(wanted_length, room), kMinLength);
     }
 
     void fill(int offset, int count, char character, Attr attr) const {
-        write(start.x + (vertical ? 0 : offset), start.y + (vertical ? offset : 0), std::string(count, character),
+        write(start.x + (vertical() ? 0 : offset), start.y + (vertical() ? offset : 0), std::string(count, character),
               attr);
     }
 
     void draw_track(char character, Attr arrow_attr, Attr track_attr) const {
-        fill(0, 1, vertical ? glyph::kTriangleUp : glyph::kTriangleLeft, arrow_attr);
+        fill(0, 1, vertical() ? glyph::kTriangleUp : glyph::kTriangleLeft, arrow_attr);
         fill(1, length() - 2, character, track_attr);
-        fill(length() - 1, 1, vertical ? glyph::kTriangleDown : glyph::kTriangleRight, arrow_attr);
+        fill(length() - 1, 1, vertical() ? glyph::kTriangleDown : glyph::kTriangleRight, arrow_attr);
     }
 
     void draw_with_thumb(int total, int position, Attr bar_attr, Attr thumb_attr) const {
-        const int thumb = length() < kMinLengthForLongThumb ? 1 : 3;
+        const int thumb = length() < kMinLengthForLongThumb ? 1 : kLongThumb;
         const int travel = length() - 2 - thumb;
         // The nearest of the thumb's places, the earlier one of two that are equally near.
         const int offset = (2 * std::clamp(position, 0, total) * travel + total - 1) / (2 * total);
@@ -52,15 +57,14 @@ void draw_window_bar(const Bar& bar, int total, int position, Attr bar_attr, Att
 }
 
 void draw_view_bar(const Bar& bar, int total, int position, Attr bar_attr, Attr thumb_attr) {
-    if (total * 4 > bar.length() && total > (bar.vertical ? 5 : 4)) {
+    constexpr int kMostCellsPerStep = 4;
+    const int least_total = bar.vertical() ? 6 : 5;
+    if (total * kMostCellsPerStep > bar.length() && total >= least_total) {
         bar.draw_with_thumb(total, position, bar_attr, thumb_attr);
     } else {
         bar.draw_track(glyph::kMediumShade, bar_attr, bar_attr);
     }
 }
-
-constexpr bool kHorizontal = false;
-constexpr bool kVertical = true;
 
 }  // namespace
 

@@ -13,11 +13,11 @@ constexpr std::uint8_t kShadowAttr = 0x07;
 
 int open_windows = 0;
 
-template <typename Visit>
+template <class Visit>
 void for_each_offset(const Rect& area, Visit visit) {
     for (int y = area.y1; y <= area.y2; ++y) {
         const int first = std::max(calc_cell_offset(area.x1, y), 0);
-        const int last = std::min(calc_cell_offset(area.x2, y), Screen::kCells - 1);
+        const int last = std::min(calc_cell_offset(area.x2, y), tSCREEN_MEM::kCells - 1);
         for (int offset = first; offset <= last; ++offset) visit(offset);
     }
 }
@@ -79,7 +79,7 @@ void Window::claim(const Rect& area) const {
 bool is_window_open() { return open_windows > 0; }
 
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr, const Border& border,
-           FrameSetting setting) {
+           tFRAME_SETTING setting) {
     const Rect box{x1, y1, x2, y2};
     clear(box, attr);
     draw_border(box, attr, border);

@@ -33,7 +33,7 @@ public:
     void claim(const Rect& area) const;
 
 private:
-    Screen screen_backup_;
+    tSCREEN_MEM screen_backup_;
     Cursor saved_cursor_;
 };
 
@@ -49,18 +49,18 @@ inline constexpr Border kDoubleBorder{glyph::kDoubleTopLeft,    glyph::kDoubleHo
 inline constexpr Border kSingleBorder{glyph::kTopLeft,  glyph::kHorizontal, glyph::kTopRight,   glyph::kVertical,
                                       glyph::kVertical, glyph::kBottomLeft, glyph::kHorizontal, glyph::kBottomRight};
 
-struct FrameSetting {
+struct tFRAME_SETTING {
     bool shadow_enabled = true;
 };
 
 inline constexpr int kShadowWidth = 2;
 
 // For the boxes of the main screen, and those inside a window.
-inline constexpr FrameSetting kNoShadow{.shadow_enabled = false};
+inline constexpr tFRAME_SETTING kNoShadow{.shadow_enabled = false};
 
 // Draws a box, clears its inside and centres the title, which is plain text, on its top line.
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr,
-           const Border& border = kDoubleBorder, FrameSetting setting = {});
+           const Border& border = kDoubleBorder, tFRAME_SETTING setting = {});
 
 // Draws a frame in the middle of the screen and returns its top left corner. The opposite corner lies `width` columns
 // and `height` rows from there.

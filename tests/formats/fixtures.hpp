@@ -8,6 +8,7 @@
 #include "base/crc.hpp"
 #include "engine/instrument_pairs.hpp"
 #include "engine/song.hpp"
+#include "formats/format_code.hpp"
 #include "formats/packers.hpp"
 #include "fuzz_seeds.hpp"
 

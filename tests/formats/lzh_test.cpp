@@ -52,11 +52,11 @@ TEST(Lzh, BothModesRoundTrip) {
 TEST(Lzh, WritesAndReadsAStreamWorkedOutByHand) {
     LzhStream stream(0, 257);
     stream.put(16, 2);  // a literal and a match
-    stream.put(15, 4).put(3, 0).put(3, 0).put(3, 1).put(2, 0).put(3,
-                                                                  1);  // T: one bit each for "long run" and "length 1"
-    stream.put(16, 511).put(1, 0).put(16, 'a' - 20).put(1, 1);         // C: one bit for "a"
-    stream.put(1, 0).put(16, 509 - 'a' - 20).put(1, 1);                // and one for length 256
-    stream.put(14, 0).put(14, 0);                                      // P: always distance 1
+    // T: one bit each for "long run" and "length 1"
+    stream.put(15, 4).put(3, 0).put(3, 0).put(3, 1).put(2, 0).put(3, 1);
+    stream.put(16, 511).put(1, 0).put(16, 'a' - 20).put(1, 1);  // C: one bit for "a"
+    stream.put(1, 0).put(16, 509 - 'a' - 20).put(1, 1);         // and one for length 256
+    stream.put(14, 0).put(14, 0);                               // P: always distance 1
     stream.put(1, 0).put(1, 1);
     EXPECT_EQ(expand(stream.bytes), Bytes(257, 'a'));
     EXPECT_EQ(lzh_compress(Bytes(257, 'a')), stream.bytes);

@@ -124,7 +124,7 @@ TEST_F(Module, VersionsNineToFourteen) {
         record.string_at(1'124'538 + 43, version < 11 ? pattern_name_prefix(1) + "verse" : "verse").pad(1'124'700);
         const Bytes file = build_file(kModule, {version, 4, 17, {9}}, {record, {}, Data().at(1536 + 6, {49})});
 
-        ASSERT_EQ(load(read_q9m, file).module_format_code(), 2);
+        ASSERT_EQ(module_format_code(load(read_q9m, file)), 2);
         EXPECT_EQ(song->data.instrument_names[2].view(), " iNS_02\xF7 bass");
         EXPECT_EQ(song->data.pattern_names[1].view(), " PAT_01  \xF7 verse");
         EXPECT_EQ(song->data.pattern_names[127].view(), " PAT_7F  \xF7 ") << "beyond the short record";
@@ -146,7 +146,7 @@ TEST_F(Module, TinyVersionsNineToFourteen) {
         if (version >= 11) blocks.insert(blocks.begin() + 3, Data{0, 1});
 
         const Bytes file = build_file(kTinyModule, {version, 4, version >= 11 ? 21u : 20u, fields}, blocks);
-        ASSERT_EQ(load(read_q9t, file).module_format_code(), 4);
+        ASSERT_EQ(module_format_code(load(read_q9t, file)), 4);
         const tFIXED_SONGDATA& data = song->data;
         EXPECT_THAT((std::vector<int>{data.tempo, data.speed, data.patt_len, data.nm_tracks, data.macro_speedup}),
                     ElementsAre(60, 3, 32, 12, 2));
@@ -192,7 +192,7 @@ TEST_F(Module, AFailureTellsWhetherTheFileIsOursAndWhetherPlaybackStops) {
     const auto outcome = [&](auto read, const Bytes& file) {
         const LoadResult result = load(read, file);
         EXPECT_EQ(result.load_flag(), LoadFlag::untouched);
-        return std::pair<int, bool>(result.module_format_code(), result.stops_playback());
+        return std::pair<int, bool>(module_format_code(result), result.stops_playback());
     };
     EXPECT_EQ(outcome(read_q9m, tiny), std::pair(0xFF, false));
     EXPECT_EQ(outcome(read_q9m, Data(ByteView(module).first(83))), std::pair(0xFF, false));

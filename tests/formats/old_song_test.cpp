@@ -59,7 +59,7 @@ TEST(OldSong, EveryVersionOfBothFormats) {
             const auto song = make_empty_song();
             const tFIXED_SONGDATA& data = song->data;
             const LoadResult result = is_tiny ? read_q9t(tiny, {}, *song) : read_q9m(module, {}, *song);
-            ASSERT_EQ(result.module_format_code(), (is_tiny ? 3 : 1) + !nine);
+            ASSERT_EQ(module_format_code(result), (is_tiny ? 3 : 1) + !nine);
             EXPECT_THAT(
                 (std::vector<int>{data.tempo, data.speed, data.patt_len, data.nm_tracks, data.pattern_order[0]}),
                 ElementsAre(70, 5, 64, tracks, last_pattern));

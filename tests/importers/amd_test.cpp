@@ -17,9 +17,9 @@ TEST(Amd, ReadsTheHeader) {
 }
 
 TEST(Amd, TellsTheProgramsBySignature) {
-    EXPECT_EQ(Import("xms", amd(0x10)).result.module_format_code(), 5);
-    EXPECT_EQ(Import("amd", amd(0x10).text(1062, "<o\xEFQU\xEERoR")).result.module_format_code(), 5);
-    EXPECT_EQ(Import("amd", amd(0x10).text(1062, "PiRuLoT53")).result.module_format_code(), 6);
+    EXPECT_EQ(module_format_code(Import("xms", amd(0x10)).result), 5);
+    EXPECT_EQ(module_format_code(Import("amd", amd(0x10).text(1062, "<o\xEFQU\xEERoR")).result), 5);
+    EXPECT_EQ(module_format_code(Import("amd", amd(0x10).text(1062, "PiRuLoT53")).result), 6);
     expect_refused("amd", amd(0x10).text(1062, "z"), LoadError::corrupted);
     expect_refused("amd", amd(0x10).cut(1071), LoadError::corrupted);
     expect_refused("amd", amd(0x12), LoadError::unknown_version);

@@ -75,7 +75,7 @@ TEST(Cff, ReadsPlainAndPackedModulesAlike) {
     set_event(source, 1, 63, 9, {12, 'A', 3});
     for (const File& file : {plain(source), packed(source)}) {
         const Import import("cff", file);
-        EXPECT_EQ(import.result.module_format_code(), 7);
+        EXPECT_EQ(module_format_code(import.result), 7);
         EXPECT_EQ(import.setup(), "51/6, 9, 02, 10");
         EXPECT_EQ(import.order(3), "01 80 00");
         EXPECT_EQ(import.instrument(1), kFromHscOrder);

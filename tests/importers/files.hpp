@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.hpp"
+#include "base/crc.hpp"
 #include "fuzz_seeds.hpp"
 
 namespace importers::test {
@@ -45,6 +46,17 @@ inline File amd(std::uint8_t version, std::uint8_t highest_pattern = 0) {
 }
 
 inline File hsc() { return File(1587 + 1152); }
+
+/// Packed as nothing but literals, sixteen to a control word.
+inline File mtk(const File& content) {
+    File packed;
+    for (std::size_t i = 0; i < content.bytes.size(); ++i) {
+        if (i % 16 == 0) packed.append({0, 0});
+        packed.append({content.bytes[i]});
+    }
+    File file = File().text(0, "mpu401tr\x92kk\xEEr@data").word(18, base::update_crc16(0, packed.bytes));
+    return file.word(20, static_cast<int>(content.bytes.size())).append(packed.bytes);
+}
 
 inline File dfm() { return File(905).text(0, "DFM\x1A").put(777, {0x80}); }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.hpp"
+#include "formats/format_code.hpp"
 #include "importers/files.hpp"
 #include "importers/songs.hpp"
 

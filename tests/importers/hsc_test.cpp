@@ -1,4 +1,3 @@
-#include "base/crc.hpp"
 #include "importers/fixture.hpp"
 
 namespace importers::test {
@@ -42,17 +41,6 @@ TEST(Hsc, GivesNotesTheInstrumentOfTheirChannel) {
                 ElementsAre(".. 03 C3F ...", "11 03 ... ...", "11 .. ... ...", "off 07 ZF1 ...", "11 .. ... ..."));
 }
 
-/// Packed as nothing but literals, sixteen to a control word.
-File mtk(const File& content) {
-    File packed;
-    for (std::size_t i = 0; i < content.bytes.size(); ++i) {
-        if (i % 16 == 0) packed.append({0, 0});
-        packed.append({content.bytes[i]});
-    }
-    File file = File().text(0, "mpu401tr\x92kk\xEEr@data").word(18, base::update_crc16(0, packed.bytes));
-    return file.word(20, static_cast<int>(content.bytes.size())).append(packed.bytes);
-}
-
 TEST(Mtk, ReadsNamesAndLeavesNotesAsTheyAre) {
     File content = File(6085 + 1152)
                        .text(0, "\x05tune ")
@@ -62,7 +50,7 @@ TEST(Mtk, ReadsNamesAndLeavesNotesAsTheyAre) {
                              "123456789lead");
     content.put(4420, kRegisters).put(4422, {0x80, 0x81}).put(5956, {0, 0xB1, 0xFF}).put(6085, {10, 0xF1});
     const Import import("mtk", mtk(content));
-    EXPECT_EQ(import.result.module_format_code(), 10);
+    EXPECT_EQ(module_format_code(import.result), 10);
     EXPECT_EQ(import.name(1) + import.data().song_name.str() + import.data().composer.str(), "leadtuneme");
     EXPECT_EQ(import.instrument(1), "F1 F0 2B 80 F5 F4 F7 F6 02 01 08 00 00 00");
     EXPECT_EQ(import.order(3), "00 B1 80");

@@ -68,7 +68,7 @@ TEST(Sa2, AssemblesPatternsFromTracks) {
 
 TEST(AnySong, IsKnownByItsContentExceptForHsc) {
     const auto code = [](const File& file, std::string_view extension) {
-        return import_any_song(file.bytes, extension, {}).result.module_format_code();
+        return module_format_code(import_any_song(file.bytes, extension, {}).result);
     };
     EXPECT_EQ(code(sat(6), "hsc"), 14);
     EXPECT_EQ(code(sa2(9), "sat"), 15);

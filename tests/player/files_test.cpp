@@ -1,5 +1,4 @@
 // The command line, the loaders and what is printed about each file.
-#include "base/crc.hpp"
 #include "base/strings.hpp"
 #include "engine/chip_registers.hpp"
 #include "engine/playback.hpp"
@@ -10,6 +9,8 @@ namespace player::test {
 namespace {
 
 using importers::test::File;
+using importers::test::hsc;
+using importers::test::mtk;
 using testing::ElementsAre;
 
 constexpr drive::Equipment kPipe{.display = false, .terminal = false};
@@ -70,13 +71,6 @@ TEST_F(Player, DoesNotStartASongWithoutPatterns) {
     EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre("A.Q9M [stopped] [00:01]", "EMPTY.Q9M [stopped] [00:00]"));
 }
 
-File mtk() {
-    File packed;
-    for (int run = 0; run < 6096 / 16; ++run) packed.append(base::Bytes(2 + 16));
-    const File header = File().text(0, "mpu401tr\x92kk\xEEr@data").word(18, base::update_crc16(0, packed.bytes));
-    return File(header).word(20, 6096).append(packed.bytes);
-}
-
 TEST_F(Player, TellsEveryFormatByItsContent) {
     const auto song = tune();
     const File own = File().append(module_of(song));
@@ -92,14 +86,14 @@ TEST_F(Player, TellsEveryFormatByItsContent) {
          File(32 + 1641 + 1728).text(0, "<CUD-FM-File>\x1A\xDE\xE0").text(32 + 1505, "CUD-FM-File - SEND A POSTCARD -"),
          "BoomTracker 4.0 module"},
         {"e", File(905).text(0, "DFM\x1A"), "Digital-FM module"},
-        {"f.HSC", File(1587 + 1152), "HSC AdLib Composer / HSC-Tracker module"},
-        {"g", mtk(), "MPU-401 trÆkkεr module"},
+        {"f.HSC", hsc(), "HSC AdLib Composer / HSC-Tracker module"},
+        {"g", mtk(File(6096)), "MPU-401 trÆkkεr module"},
         {"h", File(85).text(0, "RAD by REALiTY!!\x10\x06").put(19, {1}), "Reality ADlib Tracker module"},
         {"i", File(96).put(28, {0x1A, 0x10}).text(44, "SCRM"), "Scream Tracker 3.x module"},
         {"j", File(256).text(0, "FMK!").put(60, {0xF4, 2}), "FM-Kingtracker module"},
         {"k", File(1103 + 2880).text(0, "SAdT\x01"), "Surprise! AdLib Tracker module"},
         {"l", File(2190).text(0, "SAdT\x09"), "Surprise! AdLib Tracker 2.0 module"},
-        {"m", File(1587 + 1152), "Invalid module (M)"},
+        {"m", hsc(), "Invalid module (M)"},
         {"n.hsc", File(own).put(own.bytes.size() - 2, {0x55, 0xAA}), "Invalid module (N.HSC)"},
     };
     for (const auto& c : cases) files.write(c.name, c.file.bytes);

@@ -37,7 +37,7 @@ TEST(Dialog, KeysMoveTheFocus) {
         int start;
         std::string keys;
         int button;
-        DialogSetting setting;
+        tDIALOG_SETTING setting;
     } cases[] = {
         {0, "Enter", 1},
         {9, "Enter", 4},

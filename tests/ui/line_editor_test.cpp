@@ -7,13 +7,13 @@ namespace ui {
 namespace {
 
 TEST(LineEditor, EditsAsTheKeysSay) {
-    const InputSetting decimal{.valid_chars = kDecimalChars, .min_num = 8, .max_num = 100};
-    const InputSetting hex{.valid_chars = kHexChars, .max_num = 0x10};
+    const tINPUT_STR_SETTING decimal{.valid_chars = kDecimalChars, .min_num = 8, .max_num = 100};
+    const tINPUT_STR_SETTING hex{.valid_chars = kHexChars, .max_num = 0x10};
     const struct {
         std::string offered, keys, expected;
         int cur_pos;
         int max_len = 12;
-        InputSetting setting;
+        tINPUT_STR_SETTING setting;
     } cases[] = {
         {"old", "X", "x", 2},
         {"old", "End X", "oldx", 5},

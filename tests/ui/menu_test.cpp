@@ -17,7 +17,7 @@ TEST(Menu, KeysMoveTheBarAndThePage) {
     const std::vector<std::string> gaps{"-", "~a~", "-", "-", "~b~", "~c~", "-"};
     const struct {
         std::vector<std::string> items;
-        MenuSetting setting;
+        tMENU_SETTING setting;
         std::string keys;
         int item, page;
     } cases[] = {
@@ -104,7 +104,7 @@ TEST(Menu, EditsBehindThePrefixWhileTheHooksRun) {
 }
 
 TEST(Menu, TwoListsKeepTheirOwnBars) {
-    MenuSetting setting = side_by_side_setting();
+    tMENU_SETTING setting = side_by_side_setting();
     setting.len = 10;
     ListMenu left(numbered(9), setting);
     ListMenu right(numbered(9), setting);

@@ -72,18 +72,18 @@ int BrowserWindow::list_lines() const {
     return std::min(header_lines() + layout_.rows, is_default_screen_mode() ? kCompactListLines : kTallListLines);
 }
 
-MenuSetting BrowserWindow::list_setting(int start) const {
-    MenuSetting setting{.len = width() - 1,
-                        .lines = list_lines(),
-                        .start = start,
-                        .position = Point{box_.x1, box_.y1},
-                        .topic = layout_.header,
-                        .selectable = Selectable::all,
-                        .cycle_moves = false,
-                        .terminate_keys = {kEsc, kEnter, kF1},
-                        .frame_enabled = false,
-                        .show_scrollbar = false,
-                        .colors = macro_list_colors()};
+tMENU_SETTING BrowserWindow::list_setting(int start) const {
+    tMENU_SETTING setting{.len = width() - 1,
+                          .lines = list_lines(),
+                          .start = start,
+                          .position = Point{box_.x1, box_.y1},
+                          .topic = layout_.header,
+                          .selectable = Selectable::all,
+                          .cycle_moves = false,
+                          .terminate_keys = {kEsc, kEnter, kF1},
+                          .frame_enabled = false,
+                          .show_scrollbar = false,
+                          .colors = macro_list_colors()};
     if (how_.bank_allowed) setting.terminate_keys.push_back(kCtrlEnter);
     return setting;
 }

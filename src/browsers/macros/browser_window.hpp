@@ -32,7 +32,7 @@ public:
     BrowserWindow(const MacroSource& source, Layout layout);
 
     /// For a list that fills the upper part. F1 ends it too, and Ctrl+Enter where the source allows the whole bank.
-    ui::MenuSetting list_setting(int start) const;
+    ui::tMENU_SETTING list_setting(int start) const;
 
     /// Redraws what follows the list's bar, the current instrument and the macro speed.
     void refresh(const ui::ListMenu& list) const;

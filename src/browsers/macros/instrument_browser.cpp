@@ -52,7 +52,7 @@ public:
           preview_(window_, positions_) {}
 
     MenuResult run() {
-        MenuSetting setting = window_.list_setting(bound() ? current_instrument : positions_.recall("?pos", rows_));
+        tMENU_SETTING setting = window_.list_setting(bound() ? current_instrument : positions_.recall("?pos", rows_));
         if (bound()) setting.terminate_keys.push_back(kTab);
         setting.ext_proc = [this](ListMenu& list, Key key) { q9w_lister_external_proc(list, key); };
         const MenuResult result =

@@ -79,7 +79,7 @@ public:
         for (int slot = 1; slot <= rows_; ++slot)
             items.push_back(table_list_row(slot, source_.bank_songdata.arp_vib_tables[slot]));
 
-        MenuSetting setting = window_.list_setting(positions_.recall("?pos", rows_));
+        tMENU_SETTING setting = window_.list_setting(positions_.recall("?pos", rows_));
         setting.topic_chars = base::tCHARSET{}.with(std::string{glyph::kVertical, glyph::kDoubleVertical});
         setting.ext_proc = [this](ListMenu& list, Key key) { q9w_macro_lister_external_proc(list, key); };
         const MenuResult result = ListMenu(std::move(items), std::move(setting)).run();

@@ -110,7 +110,7 @@ void instr_control_proc_alt(ListMenu& list, Key key) {
     INSTRUMENT_test(key, list.curr_pos(), get_4op_pair(), Macros::off);
 }
 
-MenuResult run_list(std::string_view title, Variant variant, MenuSetting setting) {
+MenuResult run_list(std::string_view title, Variant variant, tMENU_SETTING setting) {
     const Window window;
     keyboard_reset_buffer();
     draw_window(title, variant);
@@ -120,7 +120,7 @@ MenuResult run_list(std::string_view title, Variant variant, MenuSetting setting
 }
 
 MenuResult run_full_list() {
-    MenuSetting setting = list_setting(instrument_list_pos);
+    tMENU_SETTING setting = list_setting(instrument_list_pos);
     setting.edit_contents = rename_instrument;
     setting.edit_pos = engine::kInstrumentPrefixLength;
     setting.ext_proc = instr_control_proc;
@@ -149,7 +149,7 @@ void INSTRUMENT_CONTROL() {
 std::optional<int> INSTRUMENT_CONTROL_alt(std::string_view title, int start) {
     base::trace("ZNKVEXT4:INSTRUMENT_CONTROL_alt");
     engine::update_4op_markers(songdata);
-    MenuSetting setting = list_setting(start);
+    tMENU_SETTING setting = list_setting(start);
     setting.ext_proc = instr_control_proc_alt;
     const MenuResult result = run_list(" " + std::string(title) + " ", Variant::reduced, std::move(setting));
     if (result.cancelled()) return std::nullopt;

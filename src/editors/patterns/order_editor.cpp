@@ -72,11 +72,11 @@ bool handle_cursor_key(Key key) {
 void type_value(char first_digit) {
     const base::ScopedValue typing(order_input_active, true);
     const Point at = order_cursor_cell();
-    const InputSetting setting{.valid_chars = kHexChars,
-                               .max_num = kHighestValue,
-                               .cur_pos = 2,
-                               .replace_initial = false,
-                               .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
+    const tINPUT_STR_SETTING setting{.valid_chars = kHexChars,
+                                     .max_num = kHighestValue,
+                                     .cur_pos = 2,
+                                     .replace_initial = false,
+                                     .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const int jump_to_itself = kOrderJump + order_cursor_entry();
 
     InputResult input{.text = {first_digit}};

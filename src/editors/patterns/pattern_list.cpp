@@ -71,7 +71,7 @@ void rename_pattern(int item, const std::string& name) {
 }
 
 /// Runs the list with the highlight on `pattern_list_pos`, and gives the key that ended it.
-Key run_list(MenuSetting setting) {
+Key run_list(tMENU_SETTING setting) {
     setting.len = Name::kCapacity;
     setting.start = pattern_list_pos;
     setting.selectable = Selectable::all;

@@ -21,7 +21,9 @@ void set_depth(bool& depth, base::BitField bit, int value) {
     opl3out(reg::kDepthsRhythm, bits);
 }
 
-void set_volume_lock_4op(int track, bool locked) {
+void switch_volume_lock_4op(const Slot& slot) {
+    const int track = slot.track;
+    const bool locked = slot.command.is(Switch::volume_lock_4op_on);
     if (in_4op_pair(track)) tracks.volume_lock_4op[track] = tracks.volume_lock_4op[partner_track(track)] = locked;
 }
 
@@ -42,8 +44,8 @@ void dispatch_switch(const Slot& slot) {
     case Switch::portamento_restart_off: tracks.porta_env_restart[track] = false; break;
     case Switch::portamento_restart_on: tracks.porta_env_restart[track] = true; break;
     case Switch::restart_envelope: restart_envelope(track); break;
-    case Switch::volume_lock_4op_off: set_volume_lock_4op(track, /*locked=*/false); break;
-    case Switch::volume_lock_4op_on: set_volume_lock_4op(track, /*locked=*/true); break;
+    case Switch::volume_lock_4op_off:
+    case Switch::volume_lock_4op_on: switch_volume_lock_4op(slot); break;
     case Switch::release_sound: release_sustaining_sound(track); break;
     case Switch::reset_volume: reset_instrument_volume(track); break;
     case Switch::volume_lock_on: tracks.volume_lock[track] = true; break;

@@ -8,8 +8,10 @@ namespace engine {
 // A running effect has its command's code, but for these, which lie beyond the commands.
 inline constexpr Effect kNotRunning{0};
 inline constexpr Effect kRunningArpeggio{0x80};
+inline constexpr int kFirstRunningExtended2 = 0xB4;
+
 /// The parameter is the sub-command's value.
-constexpr Effect running(Extended2 sub) { return static_cast<Effect>(0xB4 + static_cast<int>(sub)); }
+constexpr Effect running(Extended2 sub) { return static_cast<Effect>(kFirstRunningExtended2 + static_cast<int>(sub)); }
 
 template <class... Effects>
 constexpr bool is_any(Effect effect, Effects... candidates) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kDefaultSize = 32;
 constexpr int kMaxSize = 256;
+constexpr int kFullHeight = 256;  // the table's values stay below it
 constexpr int kFirstLongShape = 0xF0;
 constexpr base::BitField kShapeSpeed{0, 2}, kShapeLength{2, 2};
 
@@ -41,10 +42,11 @@ void set_vibtrem_table(int shape) {
         vibtrem_table = def_vibtrem_table;
         vibtrem_table_size = kDefaultSize;
     } else if (shape < kFirstLongShape) {
-        build_triangle(kDefaultSize, [=](int step) { return base::round_half_even(step * shape / 16.0); });
+        build_triangle(kDefaultSize,
+                       [=](int step) { return base::round_half_even(step * shape / (kDefaultSize / 2.0)); });
     } else {
         const int size = kDefaultSize << kShapeLength.get(shape);
-        build_triangle(size, [=](int step) { return std::max(0, step * 512 / size - 1); });
+        build_triangle(size, [=](int step) { return std::max(0, step * kFullHeight / (size / 2) - 1); });
         vibtrem_speed_factor = kShapeSpeed.get(shape) + 1;
     }
 }
@@ -52,7 +54,7 @@ void set_vibtrem_table(int shape) {
 Deviation calc_vibtrem_shift(WaveState& state) {
     state.position = (state.position + state.speed * vibtrem_speed_factor) % (2 * kMaxSize);
     return {
-        .amount = state.depth * vibtrem_table[state.position & (vibtrem_table_size - 1)] / 128,
+        .amount = state.depth * vibtrem_table[state.position & (vibtrem_table_size - 1)] / (kFullHeight / 2),
         .upwards = (state.position & vibtrem_table_size) != 0,
     };
 }

@@ -8,10 +8,15 @@ namespace {
 // overflowing first.
 constexpr int kGammaLimit = 1 << 22;
 
+// The high part of a long copy's offset is stored raised, to make room for a mark.
+constexpr int kSameOffset = 2;
+constexpr int kLeastOffsetHigh = 3;
+
 // Near copies and very far ones pay only from a greater length on, so their lengths are stored reduced.
 int length_bonus(int offset) {
-    if (offset < 128 || offset >= 32000) return 2;
-    return offset >= 1280 ? 1 : 0;
+    constexpr int kNear = 128, kFar = 1280, kVeryFar = 32'000;
+    if (offset < kNear || offset >= kVeryFar) return 2;
+    return offset >= kFar ? 1 : 0;
 }
 
 class Depacker {
@@ -53,8 +58,8 @@ private:
 
     void long_copy() {
         const int high = gamma();
-        if (high == 2) return out_.copy(last_offset_, gamma());
-        last_offset_ = (high - 3) * 256 + in_.u8();
+        if (high == kSameOffset) return out_.copy(last_offset_, gamma());
+        last_offset_ = (high - kLeastOffsetHigh) * 256 + in_.u8();
         out_.copy(last_offset_, gamma() + length_bonus(last_offset_));
     }
 

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "base/bit_field.hpp"
 #include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
@@ -35,8 +36,8 @@ UnpackedSize lzss_decompress(base::ByteView source, base::ByteSpan dest) {
             }
             const int low = in.u8();
             const int high = in.u8();
-            const int position = low + (high >> 4) * 256;
-            const int length = (high & 0x0F) + kShortestCopy;
+            const int position = low + base::high_nibble(high) * 256;
+            const int length = base::low_nibble(high) + kShortestCopy;
             for (int i = 0; i < length; ++i) put(ring[(position + i) % kRingSize]);
         }
     }

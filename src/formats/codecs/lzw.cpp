@@ -2,6 +2,7 @@
 
 #include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
+#include "formats/codecs/low_bit_reader.hpp"
 
 namespace formats {
 namespace {
@@ -11,27 +12,6 @@ constexpr int kEndCode = 0x101;
 constexpr int kFirstFreeCode = 0x102;
 constexpr int kNarrowestCode = 9;
 constexpr int kWidestCode = 14;
-
-// Reads codes lowest bit first.
-class CodeReader {
-public:
-    explicit CodeReader(base::ByteView source) : in_(source) {}
-
-    bool ok() const { return in_.ok(); }
-
-    int read(int width) {
-        for (; count_ < width; count_ += 8) bits_ |= in_.u8() << count_;
-        const int code = bits_ & ((1 << width) - 1);
-        bits_ >>= width;
-        count_ -= width;
-        return code;
-    }
-
-private:
-    base::ByteReader in_;
-    int bits_ = 0;
-    int count_ = 0;
-};
 
 // Every string is an earlier one and one more byte. The first 256 are the single bytes.
 class Dictionary {
@@ -82,7 +62,7 @@ private:
 }  // namespace
 
 UnpackedSize lzw_decompress(base::ByteView source, base::ByteSpan dest) {
-    CodeReader in(source);
+    LowBitReader in(source);
     OutputWindow out(dest);
     Dictionary dictionary;
     int previous = 0;

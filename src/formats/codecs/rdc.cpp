@@ -1,3 +1,4 @@
+#include "base/bit_field.hpp"
 #include "base/bytes.hpp"
 #include "formats/codecs/decoders.hpp"
 
@@ -6,17 +7,23 @@ namespace {
 
 enum Command { kShortRun, kLongRun, kLongCopy };  // the others are short copies, and their own length
 
+// Every number is stored less the least that it can be.
+constexpr int kShortestRun = 3;
+constexpr int kShortestLongRun = 19;
+constexpr int kShortestLongCopy = 16;
+constexpr int kNearestCopy = 3;
+
 void run_command(base::ByteReader& in, OutputWindow& out) {
     const int first = in.u8();
-    const int command = first >> 4;
-    const int low = first & 0x0F;
-    if (command == kShortRun) return out.fill(in.u8(), low + 3);
+    const int command = base::high_nibble(first);
+    const int low = base::low_nibble(first);
+    if (command == kShortRun) return out.fill(in.u8(), low + kShortestRun);
 
     const int number = low + 16 * in.u8();
     switch (command) {
-    case kLongRun: out.fill(in.u8(), number + 19); break;
-    case kLongCopy: out.copy(number + 3, in.u8() + 16); break;
-    default: out.copy(number + 3, command); break;
+    case kLongRun: out.fill(in.u8(), number + kShortestLongRun); break;
+    case kLongCopy: out.copy(number + kNearestCopy, in.u8() + kShortestLongCopy); break;
+    default: out.copy(number + kNearestCopy, command); break;
     }
 }
 

@@ -30,6 +30,7 @@ ModuleFormat format_of(std::string_view signature) {
 }
 
 // Parameters are decimal: where a command takes two values, they are the tens and the ones.
+constexpr int kHighestParam = 99;
 
 Command convert_operator_volume(int carrier, int modulator) {
     constexpr int kStep = 7;
@@ -38,9 +39,10 @@ Command convert_operator_volume(int carrier, int modulator) {
 }
 
 Command convert_speed(int param) {
-    constexpr int kSystemTimerRate = 18;
-    if (param == 0) return command(Effect::set_tempo, kSystemTimerRate);
-    return command_if(param < 99, command(param < 32 ? Effect::set_speed : Effect::set_tempo, param));
+    constexpr int kLowestTempo = 32;
+    if (param == 0) return command(Effect::set_tempo, kSystemTimerTempo);
+    return command_if(param < kHighestParam,
+                      command(param < kLowestTempo ? Effect::set_speed : Effect::set_tempo, param));
 }
 
 Command convert_extended(int kind, int value) {
@@ -64,7 +66,7 @@ Command convert_effect(int effect, int param) {
     case 2: return command(Effect::slide_down, param);
     case 3: return convert_operator_volume(tens, ones);
     case 4: return command(Effect::set_instrument_volume, std::min(param, kFullVolume));
-    case 5: return command(Effect::position_jump, std::min(param, 99));
+    case 5: return command(Effect::position_jump, std::min(param, kHighestParam));
     case 6: return command(Effect::pattern_break, std::min(param, kModuleLines - 1));
     case 7: return convert_speed(param);
     case 8: return command(Effect::tone_portamento, param);
@@ -138,14 +140,14 @@ void import_header(const Header& header, engine::tFIXED_SONGDATA& data) {
         if (header.order[i] <= header.highest_pattern) data.pattern_order[i] = header.order[i];
     }
     for (int i = 1; i <= header.instruments.size(); ++i) {
-        data.instruments[i] = import_instrument(header.instruments[i].registers, kAmdOrder);
+        data.instruments[i] = import_amd_instrument(header.instruments[i].registers);
         engine::set_instrument_description(data, i, base::trim_trailing_blanks(text_of(header.instruments[i].name)));
     }
 }
 
 }  // namespace
 
-ImportedSong read_amd(ByteView file, const ImportOptions& options) {
+ImportedSong amd_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<Header>();
     const ModuleFormat format = format_of(text_of(header.signature));

@@ -3,6 +3,7 @@
 #include "importers/songs/cff_unpacker.hpp"
 #include "importers/songs/channel_instruments.hpp"
 #include "importers/songs/readers.hpp"
+#include "platform/machine.hpp"
 
 namespace importers {
 namespace {
@@ -51,11 +52,12 @@ static_assert(sizeof(Module) == 65'577);
 
 /// The slowest of our tempos whose timer period is no longer than the module's.
 int convert_tempo(int param) {
-    constexpr int kTimerClock = 1'193'180;
-    const int bpm = param <= 21 ? 125 : param;
-    const int period = 1'412'926 / (bpm / 2);
+    constexpr int kLowestBpm = 22, kDefaultBpm = 125;
+    constexpr int kPeriodAtTwoBpm = 1'412'926;
+    const int bpm = param < kLowestBpm ? kDefaultBpm : param;
+    const int period = kPeriodAtTwoBpm / (bpm / 2);
     int tempo = 1;
-    while (tempo < 255 && kTimerClock / tempo > period) ++tempo;
+    while (tempo < engine::kHighestTempo && platform::kTimerClock / tempo > period) ++tempo;
     return tempo;
 }
 
@@ -116,7 +118,7 @@ void import_header(const Header& header, engine::tFIXED_SONGDATA& data) {
         if (header.order[i] <= header.highest_pattern) data.pattern_order[i] = header.order[i];
     }
     for (int i = 1; i <= kInstrumentCount; ++i) {
-        data.instruments[i] = import_instrument(header.instruments[i].registers, kHscOrder);
+        data.instruments[i] = import_hsc_registers(header.instruments[i].registers);
         engine::set_instrument_description(data, i, base::trim_trailing_blanks(text_of(header.instruments[i].name)));
     }
 }
@@ -144,7 +146,7 @@ ImportedSong import_module(ByteReader in, const ImportOptions& options) {
 
 }  // namespace
 
-ImportedSong read_cff(ByteView file, const ImportOptions& options) {
+ImportedSong cff_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto file_header = in.record<FileHeader>();
     if (!in.ok() || text_of(file_header.signature) != kSignature || file.size() > kLargestFile) {

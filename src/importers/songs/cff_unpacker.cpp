@@ -1,5 +1,7 @@
 #include "importers/songs/cff_unpacker.hpp"
 
+#include "formats/codecs/low_bit_reader.hpp"
+
 namespace importers {
 namespace {
 
@@ -8,27 +10,6 @@ enum Code : std::uint32_t { kEnd, kReset, kWiden, kRepeat, kFirstByte, kFirstEnt
 constexpr int kInitialWidth = 9;
 constexpr int kMaxWidth = 32;
 constexpr std::size_t kLongestEntry = 239;
-
-/// Least significant bit first. Past the end all is 0, which is the end code.
-class BitReader {
-public:
-    explicit BitReader(base::ByteView data) : in_(data) {}
-
-    std::uint32_t read(int width) {
-        for (; held_ < width; held_ += 8) bits_ |= std::uint64_t{in_.u8()} << held_;
-        const std::uint64_t value = bits_ & ((std::uint64_t{1} << width) - 1);
-        bits_ >>= width;
-        held_ -= width;
-        return static_cast<std::uint32_t>(value);
-    }
-
-    void skip_to_next_byte() { bits_ = held_ = 0; }
-
-private:
-    base::ByteReader in_;
-    std::uint64_t bits_ = 0;
-    int held_ = 0;
-};
 
 class Unpacker {
 public:
@@ -97,7 +78,7 @@ private:
         for (std::size_t i = 0; i < phrase.length && out_.size() < limit_; ++i) out_.push_back(out_[phrase.start + i]);
     }
 
-    BitReader in_;
+    formats::LowBitReader in_;  // beyond the end it reads as the end code
     std::size_t limit_;
     int width_ = kInitialWidth;
     std::vector<Phrase> dictionary_;

@@ -11,7 +11,7 @@ namespace {
 using formats::LoadResult;
 using formats::LoadStage;
 
-constexpr int kFastest = 255;
+constexpr int kSlowestSpeed = 255;
 
 bool was_visited(const std::vector<Visit>& visits, int pattern) {
     return std::any_of(visits.begin(), visits.end(), [&](const Visit& visit) { return visit.pattern == pattern; });
@@ -30,8 +30,8 @@ std::unique_ptr<Song> begin_song(const SongSetup& setup, const ImportOptions& op
     data.patt_len = kModuleLines;
     formats::fit_track_count(data, options.adjust_tracks ? setup.channels : setup.format_channels,
                              options.adjust_tracks);
-    data.tempo = std::min(setup.tempo, kFastest);  // one of 0 is mended by the final check
-    data.speed = std::clamp(setup.speed, 1, kFastest);
+    data.tempo = std::min(setup.tempo, engine::kHighestTempo);  // one of 0 is mended by the final check
+    data.speed = std::clamp(setup.speed, 1, kSlowestSpeed);
     data.song_flags = setup.flags;
     formats::apply_song_lock_flags(data);
     return song;

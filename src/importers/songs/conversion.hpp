@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/effect_state.hpp"
 #include "engine/effects.hpp"
 #include "importers/register_orders.hpp"
 #include "importers/songs.hpp"
@@ -18,6 +19,8 @@ using engine::command;
 using engine::Effect;
 using engine::Extended;
 using engine::Extended2;
+using engine::kFullVolume;
+using engine::kSystemTimerTempo;
 using engine::Song;
 using engine::Switch;
 using engine::tCHUNK;
@@ -27,7 +30,6 @@ using Word = base::LittleEndian<std::uint16_t>;
 
 inline constexpr int kModuleLines = 64;  // in a pattern of any of the formats
 inline constexpr int kOpl2Channels = 9;
-inline constexpr int kFullVolume = 63;
 
 // Beginning and ending
 

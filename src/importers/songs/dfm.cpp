@@ -37,7 +37,7 @@ void import_header(const Header& header, engine::tFIXED_SONGDATA& data) {
         data.pattern_order[i] = header.order[i] < kEndOfOrder ? header.order[i] : skip_entry(i);
     }
     for (int i = 1; i <= kInstrumentCount; ++i) {
-        data.instruments[i] = import_instrument(header.instruments[i], kStandardOrder);
+        data.instruments[i] = import_standard_instrument(header.instruments[i]);
         engine::set_instrument_description(data, i, instrument_name(header.instrument_names[i].view()));
     }
 }
@@ -92,7 +92,7 @@ void carry_instruments_to_notes(Song& song, int blocks, const ImportOptions& opt
 
 }  // namespace
 
-ImportedSong read_dfm(ByteView file, const ImportOptions& options) {
+ImportedSong dfm_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<Header>();
     if (!in.ok() || text_of(header.signature) != "DFM\x1A") return not_this_format();

@@ -62,7 +62,7 @@ void import_header(const Header& header, ByteView order, engine::tFIXED_SONGDATA
     for (int track = 1; track <= kMelodicTracks; ++track) {
         const int pair = engine::kPairOfTrack[track];
         if (pair != 0 && kChannelKind.get(header.channel_settings[track]) == kFourOpChannel) {
-            data.track_4op_flags |= 1 << (pair - 1);
+            engine::pair_flag(pair).set(data.track_4op_flags, 1);
         }
         if (kStereo.get(header.flags)) {
             const base::BitField field{(track - 1) % 4 * 2, 2};
@@ -77,7 +77,7 @@ bool read_instruments(ByteReader in, ByteReader offsets, engine::tFIXED_SONGDATA
         in.seek(offsets.u16());
         const auto source = in.record<FinRecord>();
         if (!in.ok()) return false;
-        data.instruments[i] = import_instrument(source.registers, kFinOrder);
+        data.instruments[i] = import_fin_instrument(source.registers);
         engine::set_instrument_description(data, i, instrument_title(text_of(source.name), text_of(source.file_name)));
     }
     return true;
@@ -192,7 +192,7 @@ bool read_patterns(ByteView file, ByteReader offsets, const Header& header, Song
 
 }  // namespace
 
-ImportedSong read_fmk(ByteView file, const ImportOptions& options) {
+ImportedSong fmk_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<Header>();
     if (!in.ok() || text_of(header.signature) != "FMK!") return not_this_format();

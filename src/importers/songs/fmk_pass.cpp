@@ -76,7 +76,7 @@ void reset_volume(tCHUNK& event, Channel& channel) {
 
 bool leads_pair(int track, int four_op_flags) {
     const int pair = engine::kPairOfTrack[track];
-    return pair != 0 && engine::fourop_first_tracks[pair] == track && (four_op_flags >> (pair - 1) & 1) != 0;
+    return pair != 0 && engine::fourop_first_tracks[pair] == track && engine::pair_flag(pair).get(four_op_flags) != 0;
 }
 
 /// A four-operator voice needs an instrument on both its tracks.

@@ -90,7 +90,8 @@ std::unique_ptr<Song> read_module(ByteReader in, const Dialect& dialect, const I
     in.skip(dialect.unused_order_entries);
     const int whole_patterns = static_cast<int>(std::min<std::size_t>(in.remaining() / kPatternBytes, kPatternLimit));
 
-    auto song = begin_song({.tempo = 18, .speed = 2, .flags = engine::song_flag::kVolumeLock.mask()}, options);
+    auto song =
+        begin_song({.tempo = kSystemTimerTempo, .speed = 2, .flags = engine::song_flag::kVolumeLock.mask()}, options);
     import_tables(tables, dialect, song->data);
     for (int pattern = 0; pattern < kPatternLimit && !in.at_end(); ++pattern) {
         for_each_cell(kOpl2Channels,
@@ -128,12 +129,12 @@ void import_names(const MtkNames& names, engine::tFIXED_SONGDATA& data) {
 
 }  // namespace
 
-ImportedSong read_hsc(ByteView file, const ImportOptions& options) {
+ImportedSong hsc_file_loader(ByteView file, const ImportOptions& options) {
     auto song = read_module(file, kHsc, options);
     return song ? finished(std::move(song), ModuleFormat::hsc) : unreadable();
 }
 
-ImportedSong read_mtk(ByteView file, const ImportOptions& options) {
+ImportedSong mtk_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<MtkHeader>();
     if (!in.ok() || text_of(header.signature) != kMtkSignature) return not_this_format();

@@ -34,7 +34,7 @@ std::optional<Description> read_description(ByteReader& in) {
 }
 
 void read_instruments(ByteReader& in, engine::tFIXED_SONGDATA& data) {
-    while (const int number = in.u8()) data.instruments[number] = import_instrument(in.take(kRegisterBytes), kHscOrder);
+    while (const int number = in.u8()) data.instruments[number] = import_hsc_registers(in.take(kRegisterBytes));
 }
 
 void read_order(ByteReader& in, engine::tFIXED_SONGDATA& data) {
@@ -109,7 +109,7 @@ void read_pattern(ByteReader in, engine::Pattern& pattern) {
 
 }  // namespace
 
-ImportedSong read_rad(ByteView file, const ImportOptions& options) {
+ImportedSong rad_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<Header>();
     if (!in.ok() || text_of(header.signature) != "RAD by REALiTY!!") return not_this_format();
@@ -119,7 +119,8 @@ ImportedSong read_rad(ByteView file, const ImportOptions& options) {
     if (kHasDescription.get(header.flags)) description = read_description(in);
 
     const int speed = kSpeed.get(header.flags);
-    auto song = begin_song({.tempo = kSlowTimer.get(header.flags) ? 18 : 50, .speed = speed != 0 ? speed : 2}, options);
+    const int tempo = kSlowTimer.get(header.flags) ? kSystemTimerTempo : 50;
+    auto song = begin_song({.tempo = tempo, .speed = speed != 0 ? speed : 2}, options);
     read_instruments(in, song->data);
     read_order(in, song->data);
     const auto offsets = in.record<PatternOffsets>();

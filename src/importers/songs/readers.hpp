@@ -5,15 +5,15 @@
 
 namespace importers {
 
-ImportedSong read_amd(base::ByteView file, const ImportOptions& options);
-ImportedSong read_cff(base::ByteView file, const ImportOptions& options);
-ImportedSong read_dfm(base::ByteView file, const ImportOptions& options);
-ImportedSong read_fmk(base::ByteView file, const ImportOptions& options);
-ImportedSong read_hsc(base::ByteView file, const ImportOptions& options);
-ImportedSong read_mtk(base::ByteView file, const ImportOptions& options);
-ImportedSong read_rad(base::ByteView file, const ImportOptions& options);
-ImportedSong read_s3m(base::ByteView file, const ImportOptions& options);
-ImportedSong read_sat(base::ByteView file, const ImportOptions& options);
-ImportedSong read_sa2(base::ByteView file, const ImportOptions& options);
+ImportedSong amd_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong cff_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong dfm_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong fmk_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong hsc_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong mtk_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong rad_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong s3m_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong sat_file_loader(base::ByteView file, const ImportOptions& options);
+ImportedSong sa2_file_loader(base::ByteView file, const ImportOptions& options);
 
 }  // namespace importers

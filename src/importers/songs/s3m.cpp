@@ -78,7 +78,7 @@ bool read_instruments(ByteReader in, ByteReader pointers, engine::tFIXED_SONGDAT
 
         const std::string name = base::cut_at_nul(text_of(source.name));
         engine::set_instrument_description(data, i, instrument_title(name, text_of(source.file_name)));
-        if (source.is_adlib()) data.instruments[i] = import_instrument(source.registers, kStandardOrder);
+        if (source.is_adlib()) data.instruments[i] = import_standard_instrument(source.registers);
         const Tuning tuning = tuning_of_base_rate(source.base_rate);
         data.instruments[i].fine_tune = tuning.fine_tune;
         traits.transpositions[i] = tuning.semitones;
@@ -179,7 +179,7 @@ bool read_patterns(ByteView file, ByteReader pointers, const InstrumentTraits& t
 
 }  // namespace
 
-ImportedSong read_s3m(ByteView file, const ImportOptions& options) {
+ImportedSong s3m_file_loader(ByteView file, const ImportOptions& options) {
     ByteReader in(file);
     const auto header = in.record<Header>();
     if (!in.ok() || text_of(header.signature) != "SCRM") return not_this_format();

@@ -15,7 +15,8 @@ constexpr int kFrequencies[] = {342, 363, 385, 408, 432, 458, 485, 514, 544, 577
 /// Their slides move the period and ours the frequency, so the same speed counts for more in a higher octave.
 void scale_by_octave(Command& command, int note) {
     if (note == 0 || note == engine::kHighestNote) return;
-    const int percent = 55 + 20 * ((note - 1) / kNotesPerOctave);
+    constexpr int kPercentInLowestOctave = 55, kPercentPerOctave = 20;
+    const int percent = kPercentInLowestOctave + kPercentPerOctave * ((note - 1) / kNotesPerOctave);
     const auto scaled = [&](int value, int limit) {
         return std::min(base::round_half_even(value * percent / 100.0), limit);
     };

@@ -83,7 +83,7 @@ void import_order(const Header& header, engine::tFIXED_SONGDATA& data) {
     }
 }
 
-std::unique_ptr<Song> import_header(const Header& header, int tempo, const ImportOptions& options) {
+std::unique_ptr<Song> begin_song_from(const Header& header, int tempo, const ImportOptions& options) {
     const int flags = engine::song_flag::kTremoloDepth.mask() | engine::song_flag::kVibratoDepth.mask();
     auto song = begin_song({.tempo = tempo, .speed = 6, .flags = flags}, options);
     engine::tFIXED_SONGDATA& data = song->data;
@@ -91,7 +91,7 @@ std::unique_ptr<Song> import_header(const Header& header, int tempo, const Impor
         locks |= engine::track_lock::kSlideCarrier.mask() | engine::track_lock::kSlideModulator.mask();
     }
     for (int i = 1; i <= kInstrumentCount; ++i) {
-        data.instruments[i] = import_instrument(header.instruments[i], kSatOrder);
+        data.instruments[i] = import_sat_instrument(header.instruments[i]);
     }
     import_names(header.names, data);
     import_order(header, data);
@@ -162,7 +162,7 @@ Event read_sa2_event(ByteReader& in) {
 
 }  // namespace
 
-ImportedSong read_sat(ByteView file, const ImportOptions& options) {
+ImportedSong sat_file_loader(ByteView file, const ImportOptions& options) {
     constexpr std::size_t kSmallestHeader = 1103;
     constexpr int kPatternBytes = kModuleLines * kOpl2Channels * sizeof(Event);
     ByteReader in(file);
@@ -172,7 +172,7 @@ ImportedSong read_sat(ByteView file, const ImportOptions& options) {
     const Header header = read_header(in, *version);
     if (!in.ok()) return {formats::LoadResult::failed(LoadError::corrupted, formats::LoadStage::recognised)};
 
-    auto song = import_header(header, header.tempo, options);
+    auto song = begin_song_from(header, header.tempo, options);
     const int patterns = std::min(header.patterns, engine::kPatterns);
     for (int pattern = 0; pattern < patterns && in.remaining() >= kPatternBytes; ++pattern) {
         for_each_cell(kOpl2Channels, [&](int line, int track) {
@@ -182,7 +182,7 @@ ImportedSong read_sat(ByteView file, const ImportOptions& options) {
     return finished(std::move(song), ModuleFormat::sat);
 }
 
-ImportedSong read_sa2(ByteView file, const ImportOptions& options) {
+ImportedSong sa2_file_loader(ByteView file, const ImportOptions& options) {
     constexpr std::size_t kLargestHeader = 2190;
     using TrackTable = std::array<base::Array1<std::uint8_t, kOpl2Channels>, kOrderablePatterns>;
     ByteReader in(file);
@@ -194,7 +194,7 @@ ImportedSong read_sa2(ByteView file, const ImportOptions& options) {
     in.skip(version->bytes_before_tracks);
     ByteReader tracks = in.rest();
 
-    auto song = import_header(header, tempo_from_bpm(header.tempo), options);
+    auto song = begin_song_from(header, tempo_from_bpm(header.tempo), options);
     for (int pattern = 0; pattern < std::min(header.patterns, kOrderablePatterns); ++pattern) {
         for (int track = 1; track <= kOpl2Channels; ++track) {
             const int number = track_table[pattern][track];

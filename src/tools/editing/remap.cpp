@@ -78,7 +78,7 @@ public:
 
 private:
     ListMenu make_list(const ListLayout& layout) {
-        MenuSetting setting = side_by_side_setting();
+        tMENU_SETTING setting = side_by_side_setting();
         setting.len = kListWidth;
         setting.lines = geometry.pattern_rows_visible;
         setting.start = choices.*layout.instrument;

@@ -61,7 +61,7 @@ std::string EditablePath::path_of(std::string_view edited) const {
     return path;
 }
 
-ui::InputSetting EditablePath::input_setting() {
+ui::tINPUT_STR_SETTING EditablePath::input_setting() {
     return {.valid_chars = kTypable,
             .char_filter = base::tCHARSET{}.with(' ', '~'),
             .char_filter2 = base::tCHARSET{}.with(0x00, 0xFF)};

@@ -21,7 +21,7 @@ public:
     std::string path_of(std::string_view edited) const;
 
     /// With which the editor leaves every code as it is.
-    static ui::InputSetting input_setting();
+    static ui::tINPUT_STR_SETTING input_setting();
 
 private:
     std::string text_;

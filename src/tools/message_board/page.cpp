@@ -136,7 +136,7 @@ void Page::delete_word_left() {
     std::string& current = lines[line];
     if (column == kColumns) current.pop_back();
 
-    const auto follows_word = [&](int place) { return kWordChars.contains(current[place - 2]); };
+    const auto follows_word = [&](int place) { return word_chars.contains(current[place - 2]); };
     int first = column;
     while (first > 1 && follows_word(first)) --first;
     while (first > 1 && !follows_word(first)) --first;

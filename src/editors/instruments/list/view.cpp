@@ -204,7 +204,7 @@ std::vector<std::string> list_items() {
     return items;
 }
 
-MenuSetting list_setting(int start) {
+tMENU_SETTING list_setting(int start) {
     return {.len = Name::kCapacity,
             .lines = kListLines,
             .start = start,

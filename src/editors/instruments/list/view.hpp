@@ -20,6 +20,6 @@ void INSTRUMENT_CONTROL_page_refresh(int instrument, Variant variant);
 std::vector<std::string> list_items();
 
 /// The list's place and look, with the bar on `start`.
-ui::MenuSetting list_setting(int start);
+ui::tMENU_SETTING list_setting(int start);
 
 }  // namespace editors::instrument_list

@@ -107,6 +107,9 @@ private:
     std::vector<LongCode> long_codes_;
 };
 
+constexpr int kCLookupBits = 12;
+constexpr int kShortLookupBits = 8;  // of the two small alphabets
+
 class Decoder {
 public:
     Decoder(base::ByteReader in, const Mode& mode, base::ByteSpan dest) : in_(in), mode_(mode), out_(dest) {}
@@ -116,7 +119,7 @@ public:
         while (out_.room() > 0) {
             const std::size_t chunk_end = std::min(total, out_.size() + mode_.dictionary_size);
             while (out_.size() < chunk_end) {
-                decode_symbol();
+                lzh_decode_symbol();
                 if (!in_.ok() || !out_.ok()) return std::nullopt;
             }
             if (progress) progress(out_.size(), total);
@@ -125,18 +128,18 @@ public:
     }
 
 private:
-    void decode_symbol() {
+    void lzh_decode_symbol() {
         if (symbols_left_ == 0) read_block_header();
         --symbols_left_;
         const int symbol = c_table_.decode(in_);
         if (symbol < kLiteralCount) return out_.put(static_cast<std::uint8_t>(symbol));
 
-        const int distance = decode_distance();
+        const int distance = lzh_decode_distance();
         if (distance > mode_.dictionary_size) return in_.fail();
         out_.copy(distance, std::min<std::size_t>(symbol - kMatchSymbolBase, out_.room()));
     }
 
-    int decode_distance() {
+    int lzh_decode_distance() {
         const int bits = p_table_.decode(in_);
         if (bits == 0) return 1;
         return (1 << (bits - 1)) + in_.read(bits - 1) + 1;
@@ -185,9 +188,9 @@ private:
     Mode mode_;
     OutputWindow out_;
     int symbols_left_ = 0;
-    CodeTable c_table_{12};
-    CodeTable p_table_{8};
-    CodeTable t_table_{8};
+    CodeTable c_table_{kCLookupBits};
+    CodeTable p_table_{kShortLookupBits};
+    CodeTable t_table_{kShortLookupBits};
 };
 
 }  // namespace
