@@ -45,8 +45,9 @@ constexpr auto crc32_slice_tables = [] {
 std::uint32_t update_by_slice(std::uint32_t crc, const std::uint8_t* slice) {
     std::uint32_t next = 0;
 #pragma GCC unroll 16
-    for (std::size_t i = 0; i < kSlice; ++i, crc >>= 8)
+    for (std::size_t i = 0; i < kSlice; ++i, crc >>= 8) {
         next ^= crc32_slice_tables[kSlice - 1 - i][(crc ^ slice[i]) & 0xFF];
+    }
     return next;
 }
 

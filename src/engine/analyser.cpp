@@ -20,8 +20,9 @@ void kick_track_bars(int track) {
         rise_towards(volume_bar[half], volume_bar_target(half));
         rise_towards(bars.carrier, tracks.carrier_output_level[half]);
         rise_towards(bars.modulator, tracks.modulator_output_level[half]);
-        if (play_status != isPlaying)
+        if (play_status != isPlaying) {
             volume_bar[half].dir = bars.carrier.dir = bars.modulator.dir = BarDirection::falling;
+        }
     }
 }
 

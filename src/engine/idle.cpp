@@ -36,8 +36,9 @@ bool refresh_is_due() {
 
 std::string play_status_str() {
     const auto blinking = [](char symbol) { return status_blink_phase ? symbol : ' '; };
-    if (play_status == isPlaying)
+    if (play_status == isPlaying) {
         return std::string("PLAYiNG ") + blinking(debug_play_mode ? kStepSymbol : kPlaySymbol) + ' ';
+    }
     if (play_status == isPaused) return std::string("PAUSED ") + blinking(kPauseSymbol) + "  ";
     return std::string("STOPPED ") + blinking(debug_play_mode ? kStepSymbol : ' ') + ' ';
 }

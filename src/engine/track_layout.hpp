@@ -20,7 +20,7 @@ struct TrackLayouts {
     TrackRegisters percussion = melodic;
 };
 
-// The rhythm voices exist only on channels 6 to 8 of the first bank, so for them tracks 7 to 9 move to the second.
+/// The rhythm voices exist only on channels 6 to 8 of the first bank, so for them tracks 7 to 9 move to the second.
 inline constexpr PerTrack<TrackLayouts> kTrackLayouts{{
     {{0x003, 0x008, 0x00B}},
     {{0x000, 0x000, 0x003}},

@@ -43,8 +43,9 @@ void restore_tracks(const TrackState& saved, Leftovers leftovers) {
     tracks = saved;
     tracks.envelope_restore_pending.fill(true);
     // Not a track without an instrument, whose blank panning would overrule the drum with which it shares a channel.
-    for (int track = 1; track <= kTracks; ++track)
+    for (int track = 1; track <= kTracks; ++track) {
         tracks.voice_restore_pending[track] = tracks.event_table[track].instrument != 0;
+    }
     tracks.channel_macro_state = {};
 }
 

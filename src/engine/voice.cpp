@@ -167,8 +167,9 @@ void write_voice(int track) {
 
 void set_channel_freq(int track, Frequency freq) {
     const Frequency word = tracks.freq_table[track].with_pitch(freq);
-    for (const int half : {track, partner_track(track)})
+    for (const int half : {track, partner_track(track)}) {
         tracks.freq_table[half] = tracks.output_freq_table[half] = word;
+    }
 
     const int keyed = keyed_track(track);
     if (!tracks.channel_on[keyed]) return;

@@ -9,7 +9,7 @@
 namespace player {
 namespace {
 
-// An absolute path begins with a slash too.
+/// An absolute path begins with a slash too.
 bool is_unknown_option(const std::string& argument) {
     return argument.rfind('/') == 0 && !platform::file_exists(argument);
 }
@@ -49,8 +49,9 @@ std::vector<std::string> find_matches(const std::string& argument) {
     const std::string mask = base::Lower(base::NameWithExt(argument));
     std::vector<std::string> matches;
     for (const platform::DirectoryEntry& entry : platform::list_directory(directory.empty() ? "." : directory)) {
-        if (!entry.is_directory && base::WildcardMatch(mask, base::Lower(entry.name)))
+        if (!entry.is_directory && base::WildcardMatch(mask, base::Lower(entry.name))) {
             matches.push_back(directory + entry.name);
+        }
     }
     std::stable_sort(matches.begin(), matches.end(),
                      [](const std::string& a, const std::string& b) { return base::Lower(a) < base::Lower(b); });

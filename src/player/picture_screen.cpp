@@ -58,8 +58,9 @@ void draw_text(Point at, std::string_view text, Glyphs glyph_rows, int stretch, 
     };
     const int height = static_cast<int>(glyph_rows(' ').size());
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < base::length(text) * cell_width; ++x)
+        for (int x = 0; x < base::length(text) * cell_width; ++x) {
             plot(at.x + x, at.y + y, is_ink(x, y) ? color : is_ink(x - 1, y - 1) ? kShadowColor : kBackdrop);
+        }
     }
 }
 

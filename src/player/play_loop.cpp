@@ -37,10 +37,10 @@ constexpr std::string_view kPlayingMark = "  ";
 constexpr std::string_view kForwardMark = "\x10\x10";
 constexpr std::string_view kFadingMark = "\x11\x10";
 
-// Kept by the keyboard interrupt, so that a release is not missed while the volume is on its way.
+/// Kept by the keyboard interrupt, so that a release is not missed while the volume is on its way.
 bool space_is_down = false;
 
-// The order entry that played when the loop last looked.
+/// The order entry that played when the loop last looked.
 int noted_order = 0;
 
 platform::KeyRoute watch_space(platform::KeyEvent event) {
@@ -86,8 +86,9 @@ void follow_space() {
     fast_forward = space_is_down;
 
     // On a terminal it is often the next key that releases Space, and that key must not be lost.
-    while (!space_is_down && overall_volume < kFullVolume && !platform::key_waiting())
+    while (!space_is_down && overall_volume < kFullVolume && !platform::key_waiting()) {
         dwell_at(overall_volume + 1, kDuckPace, kPlayingMark);
+    }
 }
 
 void start_song() {

@@ -43,8 +43,9 @@ void check_machine(const CommandLine& command_line) {
     if (memory.extended_kb < kLeastExtendedKb) halt(ExitCode::memory, "ERROR(1) - Insufficient extended memory!");
 
     // The text mode is the terminal, which needs no display.
-    if (command_line.gfx_option_given && !platform::display_present())
+    if (command_line.gfx_option_given && !platform::display_present()) {
         halt(ExitCode::video, "ERROR(2) - Insufficient video equipment!");
+    }
 }
 
 void start_engine(const CommandLine& command_line) {
@@ -109,8 +110,9 @@ int run(std::span<const std::string> arguments) {
     platform::set_crash_handler(player_exit_proc);
     start_engine(command_line);
     open_screen(command_line);
-    for (const Playlist& playlist : command_line.playlists)
+    for (const Playlist& playlist : command_line.playlists) {
         play_all(playlist, command_line.jukebox_mode ? Repeat::never : Repeat::until_key);
+    }
 
     engine::done_timer_proc();
     if (picture_mode) toggle_picture_mode();

@@ -25,7 +25,7 @@ constexpr Attr kBlue = 0x01, kGrey = 0x07, kDarkGrey = 0x08, kBrightBlue = 0x09,
 
 std::string passing_line;  // what `CWrite` has left on the cursor's line
 
-// The last column stays free: a terminal that has filled it may go on to the next line.
+/// The last column stays free: a terminal that has filled it may go on to the next line.
 int line_width() { return platform::console_columns() - 1; }
 
 /// Writes a line that the next one replaces. If that is a passing line too, it must be as long.

@@ -11,8 +11,9 @@ namespace ui {
 using platform::console_write_line;
 
 void console_show_line(std::string_view text, Attr attr1, Attr attr2, Attr attr3) {
-    for (const Cell& cell : markup_cells(text, attr1, attr2, attr3))
+    for (const Cell& cell : markup_cells(text, attr1, attr2, attr3)) {
         platform::console_write({&cell.character, 1}, cell.attribute);
+    }
     console_write_line();
 }
 

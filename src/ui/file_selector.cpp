@@ -24,10 +24,10 @@ constexpr int kMaxLines = 30;
 constexpr int kRowsAroundList = 7;
 constexpr int kColumnsAroundTitle = 6;
 
-// A hotkey that nobody types, which makes the bar pass over the line.
+/// A hotkey that nobody types, which makes the bar pass over the line.
 constexpr char kSeparatorItem[] = "~\xFF~";
 
-// The directory that was listed last on each drive.
+/// The directory that was listed last on each drive.
 std::map<std::string, std::string> drive_last_dir;
 
 std::string with_slash(const std::string& directory) { return directory.ends_with('/') ? directory : directory + '/'; }
@@ -93,7 +93,7 @@ private:
         for (const ListingEntry& entry : entries_) label_width_ = std::max(label_width_, base::length(entry.label));
     }
 
-    // A label has a blank on either side.
+    /// A label has a blank on either side.
     int item_width() const { return label_width_ + 2; }
 
     std::vector<std::string> items() const {
@@ -113,7 +113,7 @@ private:
         return descriptions;
     }
 
-    // The number of the first entry that is neither a drive nor the separator. It may lie beyond the list.
+    /// The number of the first entry that is neither a drive nor the separator. It may lie beyond the list.
     int first_in_directory() const {
         const auto is_separator = [](const ListingEntry& entry) { return entry.kind == EntryKind::separator; };
         return static_cast<int>(std::find_if(entries_.begin(), entries_.end(), is_separator) - entries_.begin()) + 2;
@@ -136,16 +136,16 @@ private:
     tMENU_SETTING menu_setting() const {
         const auto is_file = [](const ListingEntry& entry) { return entry.kind == EntryKind::file; };
         const auto files = std::count_if(entries_.begin(), entries_.end(), is_file);
-        MenuSetting setting{.title = title(),
-                            .len = item_width(),
-                            .lines = std::min(kMaxLines, geometry.hard_maxln - kRowsAroundList),
-                            .start = start_item(),
-                            .context = " ~" + std::to_string(files) + " FiLES FOUND~ ",
-                            .descr_len = kDescriptionWidth,
-                            .selectable = Selectable::unmarked,
-                            .cycle_moves = false,
-                            .anchor_item = first_in_directory(),
-                            .terminate_keys = {kEsc, kEnter, kBackspace, kBackslash, kF1}};
+        tMENU_SETTING setting{.title = title(),
+                              .len = item_width(),
+                              .lines = std::min(kMaxLines, geometry.hard_maxln - kRowsAroundList),
+                              .start = start_item(),
+                              .context = " ~" + std::to_string(files) + " FiLES FOUND~ ",
+                              .descr_len = kDescriptionWidth,
+                              .selectable = Selectable::unmarked,
+                              .cycle_moves = false,
+                              .anchor_item = first_in_directory(),
+                              .terminate_keys = {kEsc, kEnter, kBackspace, kBackslash, kF1}};
         setting.descr = descriptions();
         if (ext_proc_) {
             setting.ext_proc = [this](ListMenu& menu, Key key) {
@@ -194,7 +194,7 @@ private:
         if (platform::directory_exists(home)) go_to(home);
     }
 
-    // Another drive opens where it was left; the current one at its top.
+    /// Another drive opens where it was left; the current one at its top.
     void change_drive(const std::string& drive) {
         const bool resume = drive != drive_of(directory_) && drive_last_dir.contains(drive);
         go_to(resume ? drive_last_dir[drive] : drive);

@@ -21,7 +21,7 @@ constexpr int kSaverSteps = 32;
 
 bool faded_out = false;
 
-// The configured colours, with each component changed as `shade` says.
+/// The configured colours, with each component changed as `shade` says.
 template <class Shade>
 platform::Palette text_palette(Shade shade) {
     const auto shaded = [&](int component) { return static_cast<std::uint8_t>(shade(component)); };
@@ -32,7 +32,7 @@ platform::Palette text_palette(Shade shade) {
     return palette;
 }
 
-// Colour 0 is the background, which keeps its tint.
+/// Colour 0 is the background, which keeps its tint.
 void saver_step(int darker_by) {
     platform::Palette palette = text_palette([=](int component) { return std::max(component - darker_by, 0); });
     palette[0] = platform::palette()[0];

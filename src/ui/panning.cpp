@@ -27,8 +27,9 @@ void init_panning(const VideoMode& mode) {
     screen_pan = {};
     pan_range = {std::max(mode.geometry.max_columns - mode.work_maxcol, 0) * kGlyphWidth,
                  std::max(mode.geometry.scr_rows - mode.work_maxln, 0) * kGlyphHeight};
-    if (mouse_present)
+    if (mouse_present) {
         platform::reset_mouse(pan_range, {config.mouse_hspeed, config.mouse_vspeed, config.mouse_threshold});
+    }
 }
 
 void pan_by_keys() {

@@ -10,13 +10,13 @@
 namespace ui {
 namespace {
 
-// The eight pixels of one line of a cell, which are drawn as one word.
+/// The eight pixels of one line of a cell, which are drawn as one word.
 using PixelLine = std::uint64_t;
 static_assert(sizeof(PixelLine) == kGlyphWidth);
 
 constexpr PixelLine filled_with(int color) { return color * PixelLine{0x0101010101010101}; }
 
-// For every line of a glyph, the pixels that have the foreground colour.
+/// For every line of a glyph, the pixels that have the foreground colour.
 constexpr auto kForegroundMasks = [] {
     std::array<PixelLine, 256> masks{};
     for (int bits = 0; bits < 256; ++bits) {
@@ -51,7 +51,7 @@ void Renderer::pan_to(platform::Point pan) {
     }
 }
 
-bool Renderer::render(const Screen& screen, const Cursor& cursor) {
+bool Renderer::render(const tSCREEN_MEM& screen, const Cursor& cursor) {
     bool changed = false;
     for (int y = 1; y <= mode_.geometry.scr_rows; ++y) changed |= draw_row(y, screen, cursor);
     shown_cursor_ = cursor;
@@ -60,8 +60,8 @@ bool Renderer::render(const Screen& screen, const Cursor& cursor) {
     return changed;
 }
 
-// False if the row's text is as it was.
-bool Renderer::draw_row(int y, const Screen& screen, const Cursor& cursor) {
+/// False if the row's text is as it was.
+bool Renderer::draw_row(int y, const tSCREEN_MEM& screen, const Cursor& cursor) {
     const int columns = mode_.geometry.scr_columns;
     const Cell* const cells = &screen.cells[(y - 1) * mode_.geometry.max_columns];
     Cell* const shown = &shown_[(y - 1) * columns];
@@ -76,8 +76,9 @@ bool Renderer::draw_row(int y, const Screen& screen, const Cursor& cursor) {
         shown[x - 1] = cells[x - 1];
         draw_cell(row, x, cells[x - 1], cursor.pos == Point{x, y} ? cursor.shape : kHiddenCursor);
     }
-    if (row.first_line < row.end_line)
+    if (row.first_line < row.end_line) {
         platform::mark_rows_changed(row.top + row.first_line, row.end_line - row.first_line);
+    }
     return changed;
 }
 

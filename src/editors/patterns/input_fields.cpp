@@ -26,7 +26,7 @@ enum class Verdict { refused, accepted, accepted_in_place };
 
 struct InlineField {
     int width;
-    InputSetting setting;
+    tINPUT_STR_SETTING setting;
     Verdict (*take)(const std::string& text);
 };
 

@@ -56,9 +56,9 @@ std::string text_of(int value) {
 
 /// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
 Key read_cell(Editor& editor, Input input, std::string text) {
-    InputSetting setting{.valid_chars = input == Input::note ? workspace::note_name_chars() : kIntervalChars,
-                         .replace_initial = false,
-                         .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
+    tINPUT_STR_SETTING setting{.valid_chars = input == Input::note ? workspace::note_name_chars() : kIntervalChars,
+                               .replace_initial = false,
+                               .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const auto [x, y] = page_cursor(editor);
     for (;;) {
         setting.cur_pos = base::length(text) + 1;
