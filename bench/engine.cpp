@@ -28,7 +28,7 @@ using namespace engine;
 constexpr int kVoices = 8;
 constexpr int kMacroLength = 16;
 
-/// All three macros loop, and every row of them changes something.
+// All three macros loop, and every row of them changes something.
 void make_voice(int number) {
     const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
     songdata.instruments[number].fm_data = {0x21, 0x31, 0x10, 0x05, 0xF2, 0xF3, 0x54, 0x65, 1, 2, byte(number)};
@@ -44,7 +44,7 @@ void make_voice(int number) {
     }
 }
 
-/// Twenty tracks with a note on every other line and two running effects on every line.
+// Twenty tracks with a note on every other line and two running effects on every line.
 void make_busy_song() {
     constexpr Command kPitch[] = {command(Effect::arpeggio, 0x47), command(Effect::vibrato, 0x48),
                                   command(Effect::slide_up, 3), command(Effect::tone_portamento, 9)};
@@ -72,8 +72,8 @@ void make_busy_song() {
 
 void write_cache_only(int reg, int value) { opl_reg_cache[reg] = value; }
 
-/// The sound card is not idle even though nobody listens: it queues and applies every write, and synthesises the
-/// samples that part a release from the next strike.
+// The sound card is not idle even though nobody listens: it queues and applies every write, and synthesises the
+// samples that part a release from the next strike.
 void replay(benchmark::State& state, tOPL3OUT_proc writer) {
     const base::ScopedValue output(opl3out, writer);
     make_busy_song();

@@ -22,7 +22,7 @@ constexpr int kRepetitions = 5;
 const std::vector<std::string> kDefaultLayout;
 const std::vector<std::string> kLargestLayout{"/cfg:screen_mode=2"};
 
-/// The song is the only one in the working directory, and so the last entry of the file selector.
+// The song is the only one in the working directory, and so the last entry of the file selector.
 const Steps kLoadAndPlay{
     {"", "STOPPED"},
     {"F3", "1 FiLES FOUND"},
@@ -62,7 +62,7 @@ void tracing(benchmark::State& state, const std::vector<std::string>& arguments)
 BENCHMARK_CAPTURE(tracing, demo, kDefaultLayout)->Apply(once);
 BENCHMARK_CAPTURE(tracing, demo_180x60, kLargestLayout)->Apply(once);
 
-/// Without the effects that would halt or divert playback.
+// Without the effects that would halt or divert playback.
 base::Bytes largest_playable_song() {
     const auto song = make_song(kLargest);
     song->data.patt_len = kLines;

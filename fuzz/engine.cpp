@@ -49,7 +49,7 @@ void fill_by_repeating(base::ByteSpan bytes, base::ByteView piece) {
     }
 }
 
-/// Repeats the next bytes of the input over a whole record.
+// Repeats the next bytes of the input over a whole record.
 template <class Record>
 void tile(Record& record, base::ByteReader& in) {
     fill_by_repeating(base::writable_bytes_of(record), in.take(in.u8()));
@@ -73,7 +73,7 @@ void make_song(base::ByteReader& in) {
     unpack_song_flags();
 }
 
-/// In place of the chip, which would take most of the time.
+// In place of the chip, which would take most of the time.
 void check_write(int reg, int value) {
     require(reg >= 0x20 && reg <= 0x1F5 && value >= 0 && value <= 0xFF);
     opl_reg_cache[reg] = value;
@@ -104,7 +104,7 @@ void act(int action, int value) {
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
-/// With a mutator of its own a target is given long inputs from the start, rather than hours of very short ones.
+// With a mutator of its own a target is given long inputs from the start, rather than hours of very short ones.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size, unsigned) {
     return LLVMFuzzerMutate(data, size, std::min<std::size_t>(max_size, kBytesRead));
 }

@@ -126,7 +126,7 @@ void fuzz_decoder(decltype(&lzh) decode, ByteReader in) {
     require(decode(in.rest(), dest).value_or(0) <= dest.size());
 }
 
-/// Then once more with one bit flipped: chance alone seldom makes a stream whose code tables hold.
+// Then once more with one bit flipped: chance alone seldom makes a stream whose code tables hold.
 void fuzz_round_trip(ByteReader in) {
     const auto compress = in.u8() % 2 == 0 ? lzh_compress : lzh_compress_ultra;
     const std::size_t bit = in.u16();

@@ -23,7 +23,7 @@ using base::ByteView;
 
 constexpr base::BitField kAdjustTracks{0, 1}, kAccurate{1, 1}, kFixNotes{2, 1}, kInsLayout{3, 2}, kSeal{5, 3};
 
-/// Gives an MTK file the checksum and the unpacked size that chance would never find.
+// Gives an MTK file the checksum and the unpacked size that chance would never find.
 void seal_mtk(Bytes& file) {
     constexpr std::size_t kChecksumAt = 18, kDataAt = 22;
     if (file.size() < kDataAt) return;
@@ -47,7 +47,7 @@ void require_editable_events(const engine::Pattern& pattern) {
     }
 }
 
-/// Without the chip, which would use most of the time.
+// Without the chip, which would use most of the time.
 void play_a_moment(const engine::Song& song) {
     constexpr int kInterrupts = 100;
     engine::opl3out = [](int, int) {};
@@ -57,7 +57,7 @@ void play_a_moment(const engine::Song& song) {
     engine::stop_playing();
 }
 
-/// An extension that no importer has sends the file the player's way, to all of them in turn.
+// An extension that no importer has sends the file the player's way, to all of them in turn.
 void fuzz_song(std::string_view extension, ByteView file, int choices) {
     const ImportOptions options{.adjust_tracks = kAdjustTracks.get(choices) != 0,
                                 .accurate_conv = kAccurate.get(choices) != 0,

@@ -10,7 +10,7 @@
 
 namespace fuzz {
 
-/// Keeps `prefix` and `file` as one input of fuzz/TARGET.cpp.
+// Keeps `prefix` and `file` as one input of fuzz/TARGET.cpp.
 inline void keep_as_seed(const std::string& target, std::string prefix, base::ByteView file) {
     constexpr std::size_t kLargestSeed = 50'000;  // mutations are lost in larger ones
     const char* directory = std::getenv("ZENKOVRA_FUZZ_SEEDS");

@@ -74,7 +74,7 @@ public:
 
     pid_t id() const { return id_; }
 
-    /// Reads what it prints for that long. False as soon as it has ended.
+    // Reads what it prints for that long. False as soon as it has ended.
     bool lives_for(int seconds) const {
         constexpr int kPollMilliseconds = 100;
         for (const double end = seconds_on(CLOCK_MONOTONIC) + seconds; seconds_on(CLOCK_MONOTONIC) < end;) {

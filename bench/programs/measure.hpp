@@ -17,10 +17,10 @@ struct Cost {
     std::optional<double> audio_wait_ms;
 };
 
-/// Starts the program of that name beside this one, lets it settle and watches it. Nothing if it ends meanwhile.
+// Starts the program of that name beside this one, lets it settle and watches it. Nothing if it ends meanwhile.
 std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds);
 
-/// The tracker as its main() runs it, but with a typist. Nothing if the screen does not show what a step expects.
+// The tracker as its main() runs it, but with a typist. Nothing if the screen does not show what a step expects.
 std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps preparation,
                                     const Steps& measured);
 

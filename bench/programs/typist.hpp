@@ -21,13 +21,13 @@ using Steps = std::vector<Step>;
 
 class Typist final : public platform::Host {
 public:
-    /// Plugs itself in.
+    // Plugs itself in.
     explicit Typist(const Steps& steps);
 
 private:
     using Samples = platform::Samples;
 
-    /// Says whether any keys were posted.
+    // Says whether any keys were posted.
     bool take_turn();
 
     void sleep_until(Samples time) override;

@@ -38,7 +38,7 @@ enum TrackNumber {
     kCymbalAndTomTrack,
 };
 
-/// "A4", "G#5"
+// "A4", "G#5"
 constexpr int note_named(std::string_view name) {
     const int semitone = static_cast<int>(std::string_view("C D EF G A B").find(name[0])) + (name[1] == '#');
     return 1 + (name.back() - '0') * kNotesPerOctave + semitone;
@@ -115,8 +115,8 @@ void write_tune(std::string_view tune, Instrument instrument, Track& track) {
     }
 }
 
-/// The chip has no delay line, so a second track plays everything again, later and softer. A pattern can be reached
-/// from several others, so no echo crosses its end.
+// The chip has no delay line, so a second track plays everything again, later and softer. A pattern can be reached
+// from several others, so no echo crosses its end.
 void write_echo(const Track& source, Instrument instrument, Track& echo) {
     for (int line = kEchoLines; line < kLinesPerSection; ++line) {
         echo[line] = source[line - kEchoLines];

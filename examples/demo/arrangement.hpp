@@ -5,7 +5,7 @@
 
 namespace demo {
 
-/// Sets the song's timing, tracks and order list too.
+// Sets the song's timing, tracks and order list too.
 void arrange(engine::Song& song);
 
 }  // namespace demo

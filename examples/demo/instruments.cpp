@@ -14,7 +14,7 @@ struct Envelope {
     int attack, decay, sustain, release;
 };
 
-/// A held sound stays at its sustain level until the key is released; a struck one dies away.
+// A held sound stays at its sustain level until the key is released; a struck one dies away.
 enum Character { kHeld, kHeldWithVibrato, kStruck };
 
 struct Operator {

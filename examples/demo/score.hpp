@@ -20,12 +20,12 @@ inline constexpr Chord kEm{"E2", {"G3", "B3", "D4", "E4"}, {"E3", "B3", "E4", "G
 inline constexpr Chord kF{"F2", {"A3", "C4", "F4", "A4"}, {"F3", "C4", "G4", "A4"}};
 inline constexpr Chord kG{"G2", {"G3", "B3", "D4", "G4"}, {"G3", "D4", "A4", "B4"}};
 
-/// Which of the chord's broken notes the harp plays on each eighth.
+// Which of the chord's broken notes the harp plays on each eighth.
 inline constexpr int kHarpFigure[] = {0, 1, 2, 3, 1, 3, 2, 1};
 
-/// A bar of the rhythm section, a character a line. In the bass R is the root, F the fifth, O the octave and "-" a
-/// release. In the drums a capital is a full stroke and a small letter a soft one: Kick, Snare, Hi-hat, Open hi-hat,
-/// Crash, and the toms T (high) and L (low).
+// A bar of the rhythm section, a character a line. In the bass R is the root, F the fifth, O the octave and "-" a
+// release. In the drums a capital is a full stroke and a small letter a soft one: Kick, Snare, Hi-hat, Open hi-hat,
+// Crash, and the toms T (high) and L (low).
 struct Groove {
     std::string_view bass, kick, snare, hats, others;
 };
@@ -49,7 +49,7 @@ struct Bar {
     const Groove& groove;
 };
 
-/// A tune is notes with their lengths in lines. "r" is a rest, and "~" glides to the note from the one before.
+// A tune is notes with their lengths in lines. "r" is a rest, and "~" glides to the note from the one before.
 struct Section {
     std::string_view name;
     std::array<Bar, 4> bars;
@@ -101,7 +101,7 @@ inline constexpr Section kSections[] = {
     },
 };
 
-/// By the sections' places above.
+// By the sections' places above.
 inline constexpr int kOrder[] = {0, 1, 2, 3, 4, 5, 4, 6};
 
 }  // namespace demo

@@ -5,7 +5,7 @@
 
 namespace base {
 
-/// Elements 1 to N. An aggregate with the layout of T[N], so it can be part of a stored record.
+// Elements 1 to N. An aggregate with the layout of T[N], so it can be part of a stored record.
 template <class T, int N>
 struct Array1 {
     T elements[N];

@@ -11,7 +11,7 @@ struct BitField {
     constexpr int mask() const { return max() << shift; }
     constexpr int get(int word) const { return word >> shift & max(); }
 
-    /// The field's bits for a value, which is cut to the field's width.
+    // The field's bits for a value, which is cut to the field's width.
     constexpr int bits(int value) const { return (value & max()) << shift; }
 
     template <class Word>

@@ -40,13 +40,13 @@ bool is_data_empty(const T& record) {
     return block_is_zero(bytes_of(record));
 }
 
-/// Zeroes a record where it stands: the large ones are too large for a temporary on the stack.
+// Zeroes a record where it stands: the large ones are too large for a temporary on the stack.
 template <StoredRecord T>
 void zero(T& record) {
     std::memset(writable_bytes_of(record).data(), 0, sizeof record);
 }
 
-/// Reads little-endian data and cannot overrun: beyond the end it gives zeros and remembers that it did.
+// Reads little-endian data and cannot overrun: beyond the end it gives zeros and remembers that it did.
 class ByteReader {
 public:
     ByteReader(ByteView data) : data_(data) {}
@@ -57,7 +57,7 @@ public:
     std::size_t remaining() const { return size() - position_; }
     bool at_end() const { return remaining() == 0; }
 
-    /// False once anything beyond the end was asked for.
+    // False once anything beyond the end was asked for.
     bool ok() const { return ok_; }
 
     std::uint8_t u8() {
@@ -68,12 +68,12 @@ public:
     std::uint16_t u16() { return record<LittleEndian<std::uint16_t>>(); }
     std::uint32_t u32() { return record<LittleEndian<std::uint32_t>>(); }
 
-    /// The next count bytes, or as many as there are.
+    // The next count bytes, or as many as there are.
     ByteView take(std::size_t count);
     ByteView rest() { return take(remaining()); }
     std::string text(std::size_t count) { return std::string(as_text(take(count))); }
 
-    /// Fills the target, with zeros where the data ends, and says whether all of it was there.
+    // Fills the target, with zeros where the data ends, and says whether all of it was there.
     bool read(ByteSpan target);
 
     template <StoredRecord T>
@@ -83,7 +83,7 @@ public:
         return value;
     }
 
-    /// Steps over the text if it comes next.
+    // Steps over the text if it comes next.
     bool match(std::string_view text);
 
     void skip(std::size_t count) { take(count); }
@@ -95,7 +95,7 @@ private:
     bool ok_ = true;
 };
 
-/// Collects little-endian data.
+// Collects little-endian data.
 class ByteWriter {
 public:
     void u8(int value) { data_.push_back(static_cast<std::uint8_t>(value)); }

@@ -22,7 +22,7 @@ constexpr char32_t kFirstNonAscii = 0x80;
 constexpr bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 constexpr char continuation(char32_t bits) { return static_cast<char>(0x80 | (bits & 0x3F)); }
 
-/// No picture needs more than three bytes.
+// No picture needs more than three bytes.
 void append_utf8(std::string& text, char32_t code_point) {
     if (code_point < kFirstNonAscii) {
         text += static_cast<char>(code_point);

@@ -8,7 +8,7 @@ namespace {
 
 std::size_t name_start(std::string_view path) { return path.rfind('/') + 1; }
 
-/// On a mismatch only the last "*" need take one more character, which keeps this quadratic at worst.
+// On a mismatch only the last "*" need take one more character, which keeps this quadratic at worst.
 bool matches(std::string_view mask, std::string_view text) {
     std::size_t m = 0;
     std::size_t star = mask.npos;

@@ -6,18 +6,18 @@
 
 namespace base {
 
-/// The directory, up to and including the last "/".
+// The directory, up to and including the last "/".
 std::string PathOnly(std::string_view path);
 std::string NameWithExt(std::string_view path);
 std::string NameOnly(std::string_view path);
-/// In lower case and without the dot.
+// In lower case and without the dot.
 std::string ExtOnly(std::string_view path);
 
-/// "*" is any run of characters and "?" any one, case-sensitively. Marks at the end of a mask that is longer than
-/// the text are dropped, so "abc?" matches "abc".
+// "*" is any run of characters and "?" any one, case-sensitively. Marks at the end of a mask that is longer than
+// the text are dropped, so "abc?" matches "abc".
 bool WildcardMatch(std::string_view mask, std::string_view text);
 
-/// A path or file name as it can be shown: plain characters of the font, none of them colour markup. Never open it.
+// A path or file name as it can be shown: plain characters of the font, none of them colour markup. Never open it.
 std::string displayable(std::string_view path);
 
 }  // namespace base

@@ -6,7 +6,7 @@
 
 namespace base {
 
-/// Puts a variable back to the value that it had, optionally giving it another meanwhile.
+// Puts a variable back to the value that it had, optionally giving it another meanwhile.
 template <class T>
 class [[nodiscard]] ScopedValue {
 public:
@@ -25,7 +25,7 @@ private:
     T saved_;
 };
 
-/// Runs an action on every way out of the scope.
+// Runs an action on every way out of the scope.
 template <class Action>
 class [[nodiscard]] ScopeExit {
 public:

@@ -38,7 +38,7 @@ struct Config {
 constexpr int foreground(int palette_index) { return palette_index; }
 constexpr int background(int palette_index) { return palette_index << 4; }
 
-/// Each colour is stored in its place in a text attribute, so an attribute is a background plus a foreground.
+// Each colour is stored in its place in a text attribute, so an attribute is a background plus a foreground.
 struct Colors {
 #define COLOR(key, variable, layer, initial) int variable = layer(initial);
 #include "base/colors.inc"

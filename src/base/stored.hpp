@@ -10,7 +10,7 @@
 
 namespace base {
 
-/// A little-endian integer that reads and assigns like a T.
+// A little-endian integer that reads and assigns like a T.
 template <class T>
 class LittleEndian {
 public:
@@ -29,7 +29,7 @@ private:
     std::uint8_t bytes_[sizeof(T)]{};
 };
 
-/// A length byte followed by N characters. Longer texts are cut; a stored length above N is not believed.
+// A length byte followed by N characters. Longer texts are cut; a stored length above N is not believed.
 template <int N>
 class BoundedString {
     static_assert(N >= 1 && N <= 255);
@@ -50,7 +50,7 @@ public:
     constexpr std::string_view view() const { return {chars_, static_cast<std::size_t>(size())}; }
     std::string str() const { return std::string(view()); }
 
-    /// Brings a length byte that came from a file into range.
+    // Brings a length byte that came from a file into range.
     constexpr void clamp_length() { length_ = static_cast<std::uint8_t>(size()); }
 
     friend constexpr bool operator==(const BoundedString& a, const BoundedString& b) { return a.view() == b.view(); }
@@ -60,7 +60,7 @@ private:
     char chars_[N]{};
 };
 
-/// A boolean byte. Unlike bool it may hold whatever a file had there.
+// A boolean byte. Unlike bool it may hold whatever a file had there.
 class StoredBool {
 public:
     constexpr StoredBool() = default;
@@ -71,7 +71,7 @@ private:
     std::uint8_t byte_ = 0;
 };
 
-/// A record that may be copied to and from a file as it stands.
+// A record that may be copied to and from a file as it stands.
 template <class T>
 concept StoredRecord = std::is_trivially_copyable_v<T> && alignof(T) == 1;
 

@@ -21,7 +21,7 @@ using formats::InstrumentFile;
 using formats::StoredInstrument;
 using workspace::Macros;
 
-/// Half of a voice, and the song's instrument whose place its macros borrow.
+// Half of a voice, and the song's instrument whose place its macros borrow.
 struct Half {
     StoredInstrument data;
     int slot;
@@ -35,7 +35,7 @@ struct Halves {
     std::optional<Half> first;  // a pair's first
 };
 
-/// The macro engine reads its tables from the song only, by instrument number.
+// The macro engine reads its tables from the song only, by instrument number.
 class [[nodiscard]] LentMacros {
 public:
     explicit LentMacros(const Half& half)
@@ -47,7 +47,7 @@ private:
     base::ScopedValue<tDIS_FMREG_COL> disabled_columns_;
 };
 
-/// Sees to F7, and says whether the key is one that plays.
+// Sees to F7, and says whether the key is one that plays.
 bool begin_audition(ui::Key key) {
     if (ui::modifier_pressed()) return false;
     if (key == ui::kF7 || ui::key_is_down(ui::Scan::f7)) reset_all_channels();
@@ -63,7 +63,7 @@ void play(ui::Key key, const Halves& halves) {
     workspace::audition(key, {halves.played.voice(), halves.first->voice()});
 }
 
-/// Without four-operator tracks in the song, each half of a pair is heard alone.
+// Without four-operator tracks in the song, each half of a pair is heard alone.
 std::optional<InstrumentPair> get_bank_4op_pair(const tFIXED_SONGDATA& bank, int entry) {
     return songdata.track_4op_flags != 0 ? get_4op_pair_of(bank, entry) : std::nullopt;
 }

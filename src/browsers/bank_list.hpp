@@ -16,9 +16,9 @@ struct BankList {
     std::string context;
     ui::Selectable selectable = ui::Selectable::all;
     ui::KeyList terminate_keys = {ui::kEsc, ui::kEnter};
-    /// The bar returns to where it was in this file, unless this number has changed since.
+    // The bar returns to where it was in this file, unless this number has changed since.
     int entry_count = 0;
-    /// Called after every key, as a list's `ext_proc`.
+    // Called after every key, as a list's `ext_proc`.
     std::function<void(ui::ListMenu& menu, ui::Key keystroke)> lister_external_proc;
 };
 

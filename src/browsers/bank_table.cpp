@@ -26,7 +26,7 @@ constexpr int kWideScreenMode = 1, kWidestScreenMode = 2;
 // In cells, each with the gap behind it.
 constexpr int kNameWidth = 44, kRegistersWidth = 30, kPanningWidth = 10, kFineTuneWidth = 9, kVoiceWidth = 10;
 
-/// Of titles or of values.
+// Of titles or of values.
 struct Line {
     std::string name, registers, panning, fine_tune, voice, macros;
 

@@ -15,20 +15,20 @@
 
 namespace browsers {
 
-/// The file's name as the title of a window.
+// The file's name as the title of a window.
 inline std::string chosen_file_title() {
     constexpr int kLongestName = 38;  // what the narrowest window has room for
     const std::string name = base::UpperSmallI(base::displayable(base::NameWithExt(workspace::instrument_path)));
     return ' ' + base::ShortenStrMiddle(name, kLongestName) + ' ';
 }
 
-/// Asks before all of some kind of data is replaced by the file's.
+// Asks before all of some kind of data is replaced by the file's.
 inline bool may_lose(const std::string& what, std::string_view title) {
     return ui::ask_yes_no("ALL UNSAVED " + what + " DATA WiLL BE LOST$DO YOU WiSH TO CONTiNUE?$", title);
 }
 
-/// Hands the file's bytes to `read`, which answers with a `formats::Loaded`. The user is told of a failure, under
-/// `title`, before it is returned.
+// Hands the file's bytes to `read`, which answers with a `formats::Loaded`. The user is told of a failure, under
+// `title`, before it is returned.
 template <class Read>
 auto read_chosen_file(std::string_view title, Read read) {
     using Result = std::invoke_result_t<Read, base::ByteView>;

@@ -20,14 +20,14 @@ using namespace importers;
 using base::Num2Str;
 using base::PadStrRight;
 
-/// What sets one format's list apart. Every line has the entry's names, its registers and perhaps more.
+// What sets one format's list apart. Every line has the entry's names, its registers and perhaps more.
 struct Layout {
     const char* extension;
     int width;
     const char* upper_titles;
     const char* name_titles;  // as wide as the name columns
     const char* tail_titles;
-    /// With one "~", where the colour of the short name ends.
+    // With one "~", where the colour of the short name ends.
     std::string (*name_columns)(const BankEntry& entry);
     std::string (*tail)(const BankEntry& entry) = nullptr;
 };
@@ -94,7 +94,7 @@ struct Listing {
     }
 };
 
-/// Under a progress window. Esc leaves it at the entries that it has by then.
+// Under a progress window. Esc leaves it at the entries that it has by then.
 Listing list_entries(const Layout& layout, const Bank& bank) {
     constexpr int kEntriesBetweenLooks = 64;
     constexpr int kBarStep = 3;

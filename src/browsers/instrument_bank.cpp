@@ -53,7 +53,7 @@ void take_entry(const tFIXED_SONGDATA& bank, int entry) {
     }
 }
 
-/// Says whether anything was taken.
+// Says whether anything was taken.
 bool browse(const tFIXED_SONGDATA& bank, BankLoading how) {
     const ui::MenuResult choice = browse_bank(list_of(bank, how));
     if (choice.keystroke == ui::kEnter) {

@@ -8,7 +8,7 @@ struct BankLoading {
     bool bank_allowed = false;  // Ctrl+Enter in the browser takes the whole bank
 };
 
-/// Reads `instrument_path`, reports its own errors, and sets `load_flag` if anything was taken into the song.
+// Reads `instrument_path`, reports its own errors, and sets `load_flag` if anything was taken into the song.
 void q9b_file_loader(BankLoading how);
 
 }  // namespace browsers

@@ -11,7 +11,7 @@ struct MacroBankLoading {
     bool instrument_bound = false;  // the browsers follow and change the current instrument
 };
 
-/// Reads `instrument_path`, reports its own errors, and sets `load_flag` if anything was taken into the song.
+// Reads `instrument_path`, reports its own errors, and sets `load_flag` if anything was taken into the song.
 void q9w_file_loader(MacroBankLoading how);
 
 struct MacroBrowsing {
@@ -19,7 +19,7 @@ struct MacroBrowsing {
     bool instrument_bound = true;
 };
 
-/// Browses the song's own macros.
+// Browses the song's own macros.
 void MACRO_BROWSER(MacroBrowsing how = {});
 
 }  // namespace browsers

@@ -26,7 +26,7 @@ void kick_track_bars(int track) {
     }
 }
 
-/// A note whose bar is still showing takes a neighbour, so that a repeated note stays visible.
+// A note whose bar is still showing takes a neighbour, so that a repeated note stays visible.
 int choose_note_bar(int note) {
     const int bar = std::max(1, (note * kNoteBars + kHighestNote / 2) / kHighestNote);
     if (note_bars[bar].level == 0) return bar;
@@ -35,7 +35,7 @@ int choose_note_bar(int note) {
     return bar;
 }
 
-/// The mean of the track's and its partner's carriers, and under the additive connection of their modulators too.
+// The mean of the track's and its partner's carriers, and under the additive connection of their modulators too.
 int note_bar_target(int track) {
     const int partner = partner_track(track);
     const int carriers = tracks.carrier_output_level[track] + tracks.carrier_output_level[partner];

@@ -24,7 +24,7 @@ inline PerTrack<tVOLUM_BAR> volume_bar{};
 
 int volume_bar_target(int track);
 
-/// The player's bars, by pitch.
+// The player's bars, by pitch.
 struct NoteBar : Bar {
     double target = 0;
 };

@@ -32,10 +32,10 @@ void write_if_changed(std::uint16_t reg, std::uint16_t value, int status_reads) 
     if (!register_holds(reg, value)) write_through(reg, value, status_reads);
 }
 
-/// Past the cache, which may remember the test of another port.
+// Past the cache, which may remember the test of another port.
 void write_and_wait(int reg, int value) {
     write_through(reg, value, kSlowStatusReads);
-    platform::wait_retrace();
+    platform::WaitRetrace();
 }
 
 void reset_timers() {

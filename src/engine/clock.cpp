@@ -28,7 +28,7 @@ int unlimited_rate() { return timer_rate + timer_rate_shift + playback_speed_shi
 
 std::int64_t macro_rate() { return std::int64_t{std::max(tempo, 1)} * effective_macro_speedup(); }
 
-/// The lowest rate from the base up at which both ticks are whole numbers of interrupts.
+// The lowest rate from the base up at which both ticks are whole numbers of interrupts.
 int choose_timer_rate() {
     constexpr int kBaseRate = 250;
     constexpr int kSystemTimerBaseRate = 364;  // 20 times 18.2 Hz
@@ -47,7 +47,7 @@ double bpm(int shift, int tempo, int speed, int rows_per_beat) {
     return pace * tempo * 60 / std::max(speed, 1) / std::max(rows_per_beat, 1);
 }
 
-/// Counts an interrupt, and says whether `period` of them had been counted before it.
+// Counts an interrupt, and says whether `period` of them had been counted before it.
 bool period_is_over(int& count, int period, int restart_at) {
     const bool over = count >= period;
     count = over ? restart_at : count + 1;

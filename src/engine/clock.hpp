@@ -18,36 +18,36 @@ inline int playback_speed_shift = 0;  // until playback stops
 inline constexpr int kMinInterruptRate = 50;
 inline constexpr int kMaxInterruptRate = 1000;
 
-/// The sum of the three, within the limits.
+// The sum of the three, within the limits.
 int interrupt_rate();
 
-/// Sets `tempo` and the rate that suits it and `macro_speedup`. Tempo 0 only slows the timer to a crawl.
+// Sets `tempo` and the rate that suits it and `macro_speedup`. Tempo 0 only slows the timer to a crawl.
 void update_timer(int new_tempo);
-/// Takes tempo, speed and macro speed-up from the song.
+// Takes tempo, speed and macro speed-up from the song.
 void load_song_timing();
-/// Changes `playback_speed_shift` as far as the limits allow.
+// Changes `playback_speed_shift` as far as the limits allow.
 void update_playback_speed(int delta);
 
-/// A speed or a number of rows of 0 counts as 1.
+// A speed or a number of rows of 0 counts as 1.
 double calc_bpm(int tempo, int speed, int rows_per_beat);
-/// With `playback_speed_shift`.
+// With `playback_speed_shift`.
 double calc_real_bpm(int tempo, int speed, int rows_per_beat);
 
-/// Runs `timer_poll_proc` so many times a second.
+// Runs `timer_poll_proc` so many times a second.
 void TimerSetup(int hz);
 void TimerDone();
-/// The timer runs from start-up to shut-down, whether a song plays or not.
+// The timer runs from start-up to shut-down, whether a song plays or not.
 void init_timer_proc();
 void done_timer_proc();
 
-/// The timer's handler.
+// The timer's handler.
 void timer_poll_proc();
 
 // Interrupts counted towards the next tick, which is due at 0.
 inline int tick_counter = 0;
 inline int macro_tick_counter = 0;
 
-/// What follows an interrupt's replay tick, or the lack of one: the macro tick if it is due, and the counting.
+// What follows an interrupt's replay tick, or the lack of one: the macro tick if it is due, and the counting.
 void finish_interrupt();
 
 // The song clock that is shown, and the sum of the played lines' lengths from which it is set after a seek.
@@ -58,7 +58,7 @@ inline double song_time = 0;
 void advance_song_time(int ticks);
 void sync_song_clock();
 void reset_shown_clock();
-/// Zeroes `song_time` too.
+// Zeroes `song_time` too.
 void reset_song_clock();
 
 // Counted up by the timer and zeroed by those who use them.

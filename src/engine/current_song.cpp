@@ -38,7 +38,7 @@ void end_playback() {
     stop_playing();
 }
 
-/// Nothing of the song before may linger in the engine.
+// Nothing of the song before may linger in the engine.
 void adopt_current_song() {
     unpack_song_flags();
     timer_rate_shift = songdata.tempo_finetune;

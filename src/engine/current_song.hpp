@@ -21,9 +21,9 @@ inline bool init_panning_lock = false;
 inline bool percussion_mode = false;  // also chooses the tracks' registers: see `track_registers`
 inline bool volume_scaling = false;
 
-/// Stores the working flags in `songdata.song_flags`.
+// Stores the working flags in `songdata.song_flags`.
 void pack_song_flags();
-/// The reverse; it also sets the depths that are in force.
+// The reverse; it also sets the depths that are in force.
 void unpack_song_flags();
 
 // The test for unsaved changes: a flag that every edit clears, and a fingerprint of the order list.
@@ -31,32 +31,32 @@ inline bool song_untouched = true;
 inline std::uint32_t order_crc = 0;
 
 std::uint32_t calc_order_crc();
-/// For the windows that tell by a fingerprint whether they have changed the record.
+// For the windows that tell by a fingerprint whether they have changed the record.
 std::uint32_t calc_songdata_crc();
-/// Takes `order_crc` and sets `song_untouched`: after a load or a save.
+// Takes `order_crc` and sets `song_untouched`: after a load or a save.
 void mark_song_untouched();
 
-/// The editor's line-marking interval, which a new song takes as its `rows_per_beat`.
+// The editor's line-marking interval, which a new song takes as its `rows_per_beat`.
 inline int rows_per_beat_setting = kDefaultRowsPerBeat;
 
-/// An order list's jump, taken for a pattern, reads as empty and ignores what is put into it.
+// An order list's jump, taken for a pattern, reads as empty and ignores what is put into it.
 tCHUNK get_chunk(int pattern, int line, int track);
 void put_chunk(int pattern, int line, int track, const tCHUNK& chunk);
 
-/// Instrument 0 reads as all zeros.
+// Instrument 0 reads as all zeros.
 inline const tZENKOVRA_INS& song_instrument(int instrument) {
     static constexpr tZENKOVRA_INS kNone{};
     return instrument == 0 ? kNone : songdata.instruments[instrument];
 }
 
-/// A whole song takes longer to copy than the sound can wait, so the timer handler is let in between the patterns.
+// A whole song takes longer to copy than the sound can wait, so the timer handler is let in between the patterns.
 void copy_patterns(const tPATTERN_DATA& from, tPATTERN_DATA& to);
 
-/// Ends playback and empties the song. The new song keeps the engine's current `tempo` and `speed`.
+// Ends playback and empties the song. The new song keeps the engine's current `tempo` and `speed`.
 void init_songdata();
 
-/// Ends playback and makes a loaded song the current one, checked and untouched. Flags, tempo, speed, macro speed-up,
-/// timer correction and `rows_per_beat_setting` are taken from it, and the tracks are cleared.
+// Ends playback and makes a loaded song the current one, checked and untouched. Flags, tempo, speed, macro speed-up,
+// timer correction and `rows_per_beat_setting` are taken from it, and the tracks are cleared.
 void install_song(const Song& song);
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-/// A level is the chip's attenuation, so 0 is the loudest. A volume runs the other way.
+// A level is the chip's attenuation, so 0 is the loudest. A volume runs the other way.
 inline constexpr int kSilentLevel = 63;
 inline constexpr int kFullVolume = 63;
 
@@ -22,7 +22,7 @@ struct Levels {
     friend bool operator==(const Levels&, const Levels&) = default;
 };
 
-/// Which operators a volume slide moves; by default those that are heard.
+// Which operators a volume slide moves; by default those that are heard.
 enum class VolumeSlideType : std::uint8_t { by_connection, carrier, modulator, both };
 
 struct PortamentoState {
@@ -36,7 +36,7 @@ struct ArpeggioState {
     std::array<int, 3> tones{};  // semitones above the note
 };
 
-/// A vibrato or a tremolo.
+// A vibrato or a tremolo.
 struct WaveState {
     int position = 0;
     int speed = 0;
@@ -49,7 +49,7 @@ struct TremorState {
     Levels saved;
 };
 
-/// One effect column of one track.
+// One effect column of one track.
 struct ColumnState {
     // A running effect is a command that acts beyond the moment at which its line is read.
     Command effect{};
@@ -65,10 +65,10 @@ struct ColumnState {
     TremorState tremor_state;
 };
 
-/// A track's pattern loops within the order entry being played.
+// A track's pattern loops within the order entry being played.
 struct LoopState {
     std::optional<int> loopback_line;
-    /// By line: the jumps that its loop command has left, once it has been reached.
+    // By line: the jumps that its loop command has left, once it has been reached.
     std::array<std::optional<std::uint8_t>, kLines> loop_table;
 };
 

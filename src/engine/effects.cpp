@@ -17,7 +17,7 @@ namespace {
 #define TO "\x1A"
 #define FOUR_OP "\x04\x03"
 
-/// A command that includes a volume slide has a second name, for a slide downwards.
+// A command that includes a volume slide has a second name, for a slide downwards.
 struct Names {
     std::string_view plain;
     std::string_view down = {};

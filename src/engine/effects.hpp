@@ -11,7 +11,7 @@
 
 namespace engine {
 
-/// A stored code may be any byte; those from kEffectCount on do nothing.
+// A stored code may be any byte; those from kEffectCount on do nothing.
 enum class Effect : std::uint8_t {
     arpeggio,                           // 0, and the empty slot when the parameter is 0
     slide_up,                           // 1
@@ -65,10 +65,10 @@ enum class Effect : std::uint8_t {
 
 inline constexpr int kEffectCount = 48;
 
-/// A nibble of Jxy from this value on leaves its operator as it is.
+// A nibble of Jxy from this value on leaves its operator as it is.
 inline constexpr int kWaveformCount = 8;
 
-/// Zxy, by x.
+// Zxy, by x.
 enum class Extended : std::uint8_t {
     tremolo_depth,
     vibrato_depth,
@@ -88,7 +88,7 @@ enum class Extended : std::uint8_t {
     switches2,  // ZFy, see Switch
 };
 
-/// ZEy and ZFy, by their whole parameter.
+// ZEy and ZFy, by their whole parameter.
 enum class Switch : std::uint8_t {
     keyoff_loop_off = 0xE0,
     keyoff_loop_on,
@@ -117,7 +117,7 @@ enum class Switch : std::uint8_t {
     no_macro_restart,
 };
 
-/// &xy, by x.
+// &xy, by x.
 enum class Extended2 : std::uint8_t {
     pattern_delay_ticks,
     pattern_delay_lines,
@@ -137,7 +137,7 @@ enum class Extended2 : std::uint8_t {
     extra_fine_slide_down,
 };
 
-/// #xy, by x.
+// #xy, by x.
 enum class FmField : std::uint8_t {
     connection,
     modulator_multiplier,
@@ -154,7 +154,7 @@ enum class FmField : std::uint8_t {
     carrier_env_type,
 };
 
-/// The content of one effect column. The parameter is read whole or as the two nibbles x and y.
+// The content of one effect column. The parameter is read whole or as the two nibbles x and y.
 struct Command {
     Effect effect;
     std::uint8_t param;
@@ -178,18 +178,18 @@ constexpr Command command(Extended2 sub, int y) { return command(Effect::extende
 constexpr Command command(FmField sub, int y) { return command(Effect::set_fm_field, static_cast<int>(sub), y); }
 constexpr Command command(Switch sub) { return command(Effect::extended, static_cast<int>(sub)); }
 
-/// By effect code.
+// By effect code.
 inline constexpr std::string_view effect_letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ&%!@=#$~^`><";
 static_assert(effect_letters.size() == kEffectCount && static_cast<int>(Effect::global_slide_down) == kEffectCount - 1);
 
-/// '?' for a code that is no command.
+// '?' for a code that is no command.
 char effect_letter(Effect effect);
 
-/// The command that a typed character stands for, in either case.
+// The command that a typed character stands for, in either case.
 std::optional<Effect> effect_code_of_letter(char letter);
 
-/// The eight characters under which the channel monitor shows a command; blanks for none. `other` is the effect in the
-/// other column of the same event.
+// The eight characters under which the channel monitor shows a command; blanks for none. `other` is the effect in the
+// other column of the same event.
 std::string effect_monitor_name(Command command, Effect other);
 
 }  // namespace engine

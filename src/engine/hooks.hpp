@@ -13,9 +13,9 @@ struct Hooks {
 
     // Screen
     void (*draw_screen)() = [] {};
-    /// Called with kFadeSteps, when the palette is still whole, and then with each lower step down to black at 0.
+    // Called with kFadeSteps, when the palette is still whole, and then with each lower step down to black at 0.
     void (*dim_palette)(int step) = [](int) {};
-    /// At interrupt time, at most 500 times a second: pans by the keys that are held with Ctrl+Tab.
+    // At interrupt time, at most 500 times a second: pans by the keys that are held with Ctrl+Tab.
     void (*pan_screen)() = [] {};
 
     // The idle refresh calls these in this order.
@@ -31,7 +31,7 @@ struct Hooks {
     void (*update_status)() = [] {};    // shows `playing_order` and its pattern as the seek passes them
     void (*show_seek_end)(int target_line) = [](int) {};
 
-    /// The song was cleared or replaced: the editor resets its marked block.
+    // The song was cleared or replaced: the editor resets its marked block.
     void (*song_cleared)() = [] {};
 };
 

@@ -20,11 +20,11 @@ inline std::function<void(Blink)> blink_hook;
 inline std::function<void()> bpm_display_hook;
 inline std::function<void()> window_refresh_hook;  // after all else is drawn
 
-/// The ten characters that tell `play_status`, with their blinking symbol.
+// The ten characters that tell `play_status`, with their blinking symbol.
 std::string play_status_str();
 
-/// Redraws the live displays when they are due, about every `fps_down_factor` + 1 hundredths of a second. It does
-/// not wait.
+// Redraws the live displays when they are due, about every `fps_down_factor` + 1 hundredths of a second. It does
+// not wait.
 void idle_refresh();
 
 }  // namespace engine

@@ -28,7 +28,7 @@ inline constexpr base::BitField kFeedback{1, 3}, kConnection{0, 1};
 inline constexpr base::BitField kZeroFrequency{5, 1}, kEnvelopeRestart{6, 1}, kNoteRetrigger{7, 1};
 }  // namespace fm
 
-/// The registers of one two-operator voice.
+// The registers of one two-operator voice.
 struct tFM_INST_DATA {
     std::uint8_t mod_flags_mult, car_flags_mult;            // 20h
     std::uint8_t mod_ksl_level, car_ksl_level;              // 40h
@@ -45,7 +45,7 @@ static_assert(sizeof(tFM_INST_DATA) == 11);
 enum Panning : std::uint8_t { kPanCenter, kPanLeft, kPanRight };
 enum PercussionVoice : std::uint8_t { kMelodic, kBassDrum, kSnareDrum, kTomTom, kTopCymbal, kHiHat };
 
-/// All zeros is an unused instrument.
+// All zeros is an unused instrument.
 struct tZENKOVRA_INS {
     tFM_INST_DATA fm_data;
     std::uint8_t panning;
@@ -56,12 +56,12 @@ struct tZENKOVRA_INS {
 };
 static_assert(sizeof(tZENKOVRA_INS) == 14);
 
-/// Snare drum, tom-tom, cymbal and hi-hat.
+// Snare drum, tom-tom, cymbal and hi-hat.
 constexpr bool has_single_operator(const tZENKOVRA_INS& instrument) {
     return instrument.perc_voice >= kSnareDrum && instrument.perc_voice <= kHiHat;
 }
 
-/// One row of an FM-register macro. Its two levels are volumes (63 is loudest), where an instrument's attenuate.
+// One row of an FM-register macro. Its two levels are volumes (63 is loudest), where an instrument's attenuate.
 struct tREGISTER_TABLE_DEF {
     tFM_INST_DATA fm_data;
     base::LittleEndian<std::int16_t> freq_slide;
@@ -70,7 +70,7 @@ struct tREGISTER_TABLE_DEF {
 };
 static_assert(sizeof(tREGISTER_TABLE_DEF) == 15);
 
-/// An instrument's FM-register macro. In all three kinds of table a position, length or slot of 0 means none.
+// An instrument's FM-register macro. In all three kinds of table a position, length or slot of 0 means none.
 struct tREGISTER_TABLE {
     std::uint8_t length;
     std::uint8_t loop_begin, loop_length;
@@ -80,7 +80,7 @@ struct tREGISTER_TABLE {
 };
 static_assert(sizeof(tREGISTER_TABLE) == 3831);
 
-/// In an arpeggio table 1 to 96 raise the note by semitones, and this plus n plays note n itself.
+// In an arpeggio table 1 to 96 raise the note by semitones, and this plus n plays note n itself.
 inline constexpr int kArpeggioFixedNote = 0x80;
 
 struct tARPEGGIO_TABLE {
@@ -107,7 +107,7 @@ struct tMACRO_TABLE {
     tVIBRATO_TABLE vibrato;
 };
 
-/// Shared by all instruments, which choose an arpeggio and a vibrato slot by number.
+// Shared by all instruments, which choose an arpeggio and a vibrato slot by number.
 using tARP_VIB_MACRO_TABLE = base::Array1<tMACRO_TABLE, kMacroSlots>;
 
 // The columns of an FM-register macro.
@@ -122,10 +122,10 @@ inline constexpr int kModulatorBase = 0, kCarrierBase = 12;
 inline constexpr int kConnection = 25, kFeedback = 26, kSlide = 27, kPanning = 28;
 }  // namespace fmreg_column
 
-/// By column: those that are not applied.
+// By column: those that are not applied.
 using tDIS_FMREG_COL = base::Array1<base::StoredBool, fmreg_column::kPanning>;
 
-/// The four-operator instruments: each entry n, in ascending order, joins instruments n and n + 1.
+// The four-operator instruments: each entry n, in ascending order, joins instruments n and n + 1.
 struct tINS_4OP_FLAGS {
     std::uint8_t count;
     base::Array1<std::uint8_t, kMaxFourOpPairs> pairs;

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-/// Steps a position through any of the three kinds of table, and says whether it now stands on a row.
+// Steps a position through any of the three kinds of table, and says whether it now stands on a row.
 template <class Table>
 bool step(int& pos, const Table& table, int track) {
     // With the key-off loop a macro that ends parks instead, and from there its key-off part starts again.
@@ -72,7 +72,7 @@ void apply_voice_columns(const tREGISTER_TABLE_DEF& row, const tDIS_FMREG_COL& d
     write_voice(track);
 }
 
-/// An instrument without envelopes was struck in vain: the first row of its macro brings them, and strikes again.
+// An instrument without envelopes was struck in vain: the first row of its macro brings them, and strikes again.
 bool brings_first_envelope(const tDIS_FMREG_COL& disabled, int track) {
     if (tracks.channel_macro_state[track].fmreg_pos != 1) return false;
     if (!instrument_adsr_is_zero(song_instrument(tracks.voice_table[track]).fm_data)) return false;
@@ -89,8 +89,8 @@ void strike_again(int track) {
     if (in_4op_pair(track)) start_channel_macros(track - 1, 0, tracks.voice_table[track - 1], Frequency());
 }
 
-/// The whole word is saved, key and all. So of two such rows on a held note the second saves the zero, and the note is
-/// gone for good; instruments are made with that in their ears.
+// The whole word is saved, key and all. So of two such rows on a held note the second saves the zero, and the note is
+// gone for good; instruments are made with that in their ears.
 void hold_frequency_at_zero(int track) {
     const Frequency freq = tracks.freq_table[track];
     if (freq == Frequency()) return;
@@ -138,8 +138,8 @@ void run_fmreg_macro(MacroState& state, int track) {
     if (row.duration != 0) apply_row(row, songdata.dis_fmreg_cols[state.fmreg_ins], track);
 }
 
-/// Counts a tick and says whether the table's next row is due. The counter is a byte, so one that stands above the
-/// speed of a table that was swapped in or edited gets there by wrapping round.
+// Counts a tick and says whether the table's next row is due. The counter is a byte, so one that stands above the
+// speed of a table that was swapped in or edited gets there by wrapping round.
 bool row_is_due(int& count, int table_speed) {
     if (table_speed == 0) return false;
     if (count == table_speed) return true;

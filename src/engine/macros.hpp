@@ -6,13 +6,13 @@
 
 namespace engine {
 
-/// Starts the macros of one of the song's instruments for a new note. Instrument 0 has none.
+// Starts the macros of one of the song's instruments for a new note. Instrument 0 has none.
 void start_channel_macros(int track, int note, int instrument, Frequency freq);
 
-/// One macro tick of all the song's tracks.
+// One macro tick of all the song's tracks.
 void macro_poll_proc();
 
-/// Slot 0 reads as all zeros.
+// Slot 0 reads as all zeros.
 const tMACRO_TABLE& macro_slot(int slot);
 
 }  // namespace engine

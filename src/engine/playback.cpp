@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-/// Of the first bank's operators, by their offsets.
+// Of the first bank's operators, by their offsets.
 void set_fastest_release() {
     for (const auto& [first, last] : {std::pair{0x00, 0x0D}, std::pair{0x10, 0x15}}) {
         for (int offset = first; offset <= last; ++offset) {
@@ -52,14 +52,14 @@ void reset_chip() {
     write_depths(tremolo_depth_flag, vibrato_depth_flag);
 }
 
-/// What effects may have changed for all tracks at once.
+// What effects may have changed for all tracks at once.
 void reset_song_wide_effects() {
     tremolo_depth = tremolo_depth_flag;
     vibrato_depth = vibrato_depth_flag;
     global_volume = kFullVolume;
 }
 
-/// False when the start pattern is nowhere in the order list.
+// False when the start pattern is nowhere in the order list.
 bool choose_start_order() {
     if (!start_pattern) {
         playing_order = 0;

@@ -11,7 +11,7 @@ inline constexpr tPLAY_STATUS isPaused = tPLAY_STATUS::isPaused;
 inline constexpr tPLAY_STATUS isStopped = tPLAY_STATUS::isStopped;
 
 inline tPLAY_STATUS play_status = isStopped;
-/// Keeps the timer from running the replay tick. A pause is this together with `isPaused`.
+// Keeps the timer from running the replay tick. A pause is this together with `isPaused`.
 inline bool replay_forbidden = true;
 
 // Where `start_playing` begins. `stop_playing` clears them.
@@ -31,16 +31,16 @@ inline bool tremolo_depth = false;
 inline bool vibrato_depth = false;
 inline int bd_register_value = 0;
 
-/// Writes register BDh from `tremolo_depth`, `vibrato_depth` and `percussion_mode`, with the drums' keys off: an
-/// audition sounds with the depths that the song has reached.
+// Writes register BDh from `tremolo_depth`, `vibrato_depth` and `percussion_mode`, with the drums' keys off: an
+// audition sounds with the depths that the song has reached.
 void apply_current_depths();
 
-/// Resets the chip and clears the tracks for a song's start.
+// Resets the chip and clears the tracks for a song's start.
 void init_player();
-/// Resets the chip and silences the tracks, which keep their state.
+// Resets the chip and silences the tracks, which keep their state.
 void reset_player();
 
-/// Starts nothing when the order list does not lead to the start.
+// Starts nothing when the order list does not lead to the start.
 void start_playing();
 void stop_playing();
 
@@ -49,13 +49,13 @@ struct SeekOptions {
     bool continue_past = false;  // go on when the target's order entry is reached beyond its line
 };
 
-/// Moves playback to a line by replaying the song up to it in silence, so that every effect is in the state that it
-/// would have there. A stopped song plays from there; a paused one stays paused.
+// Moves playback to a line by replaying the song up to it in silence, so that every effect is in the state that it
+// would have there. A stopped song plays from there; a paused one stays paused.
 void calibrate_player(int order, int line, SeekOptions how = {});
 
 enum class Fade { sound, sound_and_screen };
 
-/// Ends with `overall_volume` at 0: stop or seek next.
+// Ends with `overall_volume` at 0: stop or seek next.
 void fade_out_playback(Fade what = Fade::sound);
 
 }  // namespace engine

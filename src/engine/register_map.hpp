@@ -31,11 +31,11 @@ inline constexpr base::BitField kTremoloDepth{7, 1}, kVibratoDepth{6, 1}, kRhyth
 inline constexpr int kFourOpPairs = 0x04;
 inline constexpr int kOpl3Mode = 0x05;
 
-/// For both envelope registers: the sound ends as soon as the chip can end it.
+// For both envelope registers: the sound ends as soon as the chip can end it.
 inline constexpr int kFastestEnvelope = 0xFF;
 }  // namespace reg
 
-/// Most of the replay's writes change nothing, and are spared the call.
+// Most of the replay's writes change nothing, and are spared the call.
 inline void write_register(int base, int offset, int value) {
     if (offset != kNoRegister && !register_holds(base + offset, value)) opl3out(base + offset, value);
 }

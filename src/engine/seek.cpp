@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxStalls = 15;
-/// More than an hour at the highest tempo. Pattern loops can be nested or re-armed so that they never end.
+// More than an hour at the highest tempo. Pattern loops can be nested or re-armed so that they never end.
 constexpr int kMaxSeekTicks = 1 << 20;
 constexpr int kTicksBetweenYields = 128;
 
@@ -28,10 +28,10 @@ struct Position {
 
 Position position() { return {playing_order, playing_line}; }
 
-/// Tells when the song will never reach the target.
+// Tells when the song will never reach the target.
 class Patience {
 public:
-    /// After each line, with the place at which it was played.
+    // After each line, with the place at which it was played.
     bool exhausted(Position from) {
         const bool same_order = playing_order == from.order;
         const bool went_back = same_order && playing_line <= from.line;
@@ -47,7 +47,7 @@ private:
     std::int64_t first_tick_ = replay_ticks;
 };
 
-/// A pattern break may carry playback over the target.
+// A pattern break may carry playback over the target.
 bool broke_past(Position target) {
     if (!std::exchange(pattern_break_seen, false)) return false;
     return playing_order > target.order || (playing_order == target.order && (playing_line != 0 || target.line == 0));
@@ -94,7 +94,7 @@ void restart_song(int first_order) {
     go_to({first_order, 0});
 }
 
-/// With every track muted and none of the ways of playing that would hold the position back.
+// With every track muted and none of the ways of playing that would hold the position back.
 void seek(Position target, int first_order, SeekOptions how) {
     const base::ScopedValue muted(tracks.channel_on, PerTrack<bool>{});
     const base::ScopedValue no_stepping(debug_play_mode, false);

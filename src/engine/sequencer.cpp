@@ -32,7 +32,7 @@ void remember_position() {
     play_pos_history[1] = {playing_pattern, playing_line};
 }
 
-/// Points `playing_pattern` at the order entry's pattern. False when that stopped the song.
+// Points `playing_pattern` at the order entry's pattern. False when that stopped the song.
 bool follow_order_list() {
     if (play_single_pattern) return true;
     if (!calc_order_jump()) return false;
@@ -40,7 +40,7 @@ bool follow_order_list() {
     return true;
 }
 
-/// At the pattern's end or a break. False when the order list leads nowhere.
+// At the pattern's end or a break. False when the order list leads nowhere.
 bool leave_line_sequence() {
     const NextLine target = std::exchange(pattern_break, false) ? next_line : NextLine{};
     if (target.kind == NextLine::Kind::pattern_loop) {
@@ -73,7 +73,7 @@ void run_whole_line() {
     }
 }
 
-/// Ends a fast forward or rewind when it has covered its stretch; the key's next repeat starts another.
+// Ends a fast forward or rewind when it has covered its stretch; the key's next repeat starts another.
 void pace_seek() {
     hooks.keyboard_reset_buffer();
     const int factor = fast_forward ? base::config.fforward_factor : base::config.rewind_factor;
@@ -111,7 +111,7 @@ void begin_line() {
     if (!pattern_delay) update_song_position();
 }
 
-/// False when there is no line to play.
+// False when there is no line to play.
 bool line_tick() {
     if (play_single_line) {
         preview_line();

@@ -19,7 +19,7 @@ struct PatternLine {
     friend bool operator==(const PatternLine&, const PatternLine&) = default;
 };
 
-/// The lines last left, the newest first; none where the song has not yet played that many.
+// The lines last left, the newest first; none where the song has not yet played that many.
 inline base::Array1<std::optional<PatternLine>, 9> play_pos_history{};
 
 // Ways of playing
@@ -32,10 +32,10 @@ inline bool debug_play_mode = false;      // lines are played only while `space_
 inline bool space_held = false;
 inline bool debug_hold = false;
 
-/// Step playback is on and may not advance.
+// Step playback is on and may not advance.
 inline bool stepping_halted() { return debug_play_mode && (!space_held || debug_hold); }
 
-/// Where playback goes when a line breaks off its pattern. As it is made, to the top of the next order entry.
+// Where playback goes when a line breaks off its pattern. As it is made, to the top of the next order entry.
 struct NextLine {
     enum class Kind { next_order, position_jump, pattern_loop };
 
@@ -56,20 +56,20 @@ inline int pattern_delay_count = 0;
 inline std::int64_t replay_ticks = 0;
 inline std::int64_t last_row_tick = 0;
 
-/// On the first line of the first order entry that plays.
+// On the first line of the first order entry that plays.
 bool at_song_start();
 
-/// Forgets any pending break or delay, and counts ticks and time from zero.
+// Forgets any pending break or delay, and counts ticks and time from zero.
 void reset_sequencer();
 
-/// Moves `playing_order` on to an entry that holds a pattern. Where the jumps form a cycle it stops playback and
-/// returns false.
+// Moves `playing_order` on to an entry that holds a pattern. Where the jumps form a cycle it stops playback and
+// returns false.
 bool calc_order_jump();
 
-/// The step that follows a line.
+// The step that follows a line.
 void update_song_position();
 
-/// One replay tick.
+// One replay tick.
 void _poll_proc();
 
 }  // namespace engine

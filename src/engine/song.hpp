@@ -25,7 +25,7 @@ inline constexpr int kOrderEntries = 128;
 
 inline constexpr int kDefaultRowsPerBeat = 4;
 
-/// Stands for the 18.2 Hz of the PC's own timer, by which some foreign songs are played.
+// Stands for the 18.2 Hz of the PC's own timer, by which some foreign songs are played.
 inline constexpr int kSystemTimerTempo = 18;
 inline constexpr int kHighestTempo = 255;
 
@@ -45,7 +45,7 @@ constexpr bool is_fixed_note(int value) { return is_note(value - kFixedNoteMark)
 
 inline constexpr int kEffectColumns = 2;
 
-/// One event: a line of a track.
+// One event: a line of a track.
 struct tCHUNK {
     std::uint8_t note;
     std::uint8_t instrument;
@@ -80,14 +80,14 @@ inline constexpr base::BitField kVolume{4, 1}, kPeak{5, 1}, kFourOpVolume{6, 1};
 
 using Name = base::BoundedString<42>;
 
-/// All zeros is an empty board.
+// All zeros is an empty board.
 struct tMESSAGE_BOARD_DATA {
     std::array<char, 4> signature;
     base::Array1<base::BoundedString<50>, 20> lines;
 };
 static_assert(sizeof(tMESSAGE_BOARD_DATA) == 1024);
 
-/// Everything of a song but its events. Over a megabyte: keep it off the stack.
+// Everything of a song but its events. Over a megabyte: keep it off the stack.
 struct tFIXED_SONGDATA {
     Name song_name;
     Name composer;
@@ -123,17 +123,17 @@ std::string instrument_name_prefix(int instrument);
 std::string pattern_name_prefix(int pattern);
 std::string instrument_description(const tFIXED_SONGDATA& data, int instrument);
 std::string pattern_description(const tFIXED_SONGDATA& data, int pattern);
-/// Keeps the label as it is, marker and all.
+// Keeps the label as it is, marker and all.
 void set_instrument_description(tFIXED_SONGDATA& data, int instrument, std::string_view description);
 void set_pattern_description(tFIXED_SONGDATA& data, int pattern, std::string_view description);
 
-/// A whole song by value. A reader fills one of these, so the song being edited is not touched by a file that fails.
+// A whole song by value. A reader fills one of these, so the song being edited is not touched by a file that fails.
 struct Song {
     tFIXED_SONGDATA data;
     tPATTERN_DATA patterns;
 };
 
-/// Makes the record that of an empty song with the configured defaults.
+// Makes the record that of an empty song with the configured defaults.
 void clear_songdata(tFIXED_SONGDATA& data);
 
 std::unique_ptr<Song> make_empty_song();

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kFallbackTempo = 50;
 
-/// Keeps the entries that name two instruments and lie beyond the pair before them.
+// Keeps the entries that name two instruments and lie beyond the pair before them.
 void check_pairs(tINS_4OP_FLAGS& list) {
     const int stored = std::min<int>(list.count, kMaxFourOpPairs);
     int lowest_free = 1;

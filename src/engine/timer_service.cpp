@@ -23,7 +23,7 @@ bool timer_installed() {
     return std::any_of(timer_slots.begin(), timer_slots.end(), [](auto& slot) { return slot.active(); });
 }
 
-/// Programming the timer restarts its period, so it is left alone when the rate stays.
+// Programming the timer restarts its period, so it is left alone when the rate stays.
 void timer_set_rate(int divisor) {
     if (divisor == timer_divisor) return;
     timer_divisor = divisor;

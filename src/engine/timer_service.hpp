@@ -6,11 +6,11 @@ namespace engine {
 
 using TimerHandler = void (*)();
 
-/// False when all eight slots are in use. A handler that sets the interrupt's pace is first called on the second
-/// interrupt. Both functions may be called from within a handler.
+// False when all eight slots are in use. A handler that sets the interrupt's pace is first called on the second
+// interrupt. Both functions may be called from within a handler.
 bool timer_install_handler(TimerHandler procedure, int period);
 
-/// False when the procedure is not installed.
+// False when the procedure is not installed.
 bool timer_remove_handler(TimerHandler procedure);
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct OperatorParameters {
     int multiplier = 0, ksl = 0, tremolo = 0, vibrato = 0, ksr = 0, env_type = 0;
 };
 
-/// A channel's voice, field by field, as effects and macros have left it.
+// A channel's voice, field by field, as effects and macros have left it.
 struct tFM_PARAMETER_TABLE {
     OperatorParameters modulator;
     OperatorParameters carrier;
@@ -26,7 +26,7 @@ struct tFM_PARAMETER_TABLE {
 inline constexpr int kMacroParked = 0x0FFF;  // waits for the key to be released
 inline constexpr int kMacroFinished = 0xFFFF;
 
-/// A cleared record runs no macros.
+// A cleared record runs no macros.
 struct MacroState {
     int fmreg_ins = 0;  // whose FM-register macro runs
     int fmreg_pos = 0;
@@ -46,7 +46,7 @@ struct MacroState {
     Frequency macro_saved_freq;  // kept while a row holds the frequency at zero
 };
 
-/// Set in the note of `event_table` once its key is released.
+// Set in the note of `event_table` once its key is released.
 inline constexpr int kReleasedMark = 0x80;
 constexpr bool is_released(int note) { return (note & kReleasedMark) != 0; }
 constexpr int without_released_mark(int note) { return note & ~kReleasedMark; }
@@ -59,7 +59,7 @@ constexpr PerTrack<T> for_every_track(const T& value) {
 }
 
 struct TrackState {
-    /// False while the musician has muted the track. `init_buffers` leaves this alone.
+    // False while the musician has muted the track. `init_buffers` leaves this alone.
     PerTrack<bool> channel_on = for_every_track(true);
 
     // The voice
@@ -102,17 +102,17 @@ struct TrackState {
 
 extern TrackState tracks;
 
-/// Which instruments have been loaded into a channel since `init_player`.
+// Which instruments have been loaded into a channel since `init_player`.
 inline PerInstrument<bool> instrument_played{};
 
-/// Clears the tracks and the analyser, and sets the locks from the song.
+// Clears the tracks and the analyser, and sets the locks from the song.
 void init_buffers();
 
-/// What becomes of the notes that an audition leaves sounding.
+// What becomes of the notes that an audition leaves sounding.
 enum class Leftovers { ring_out, silence };
 
-/// Takes the tracks back from an audition or a preview that saved a copy of `tracks`: all is as it was, but no macro
-/// runs and the next line rewrites the voices. Restore the song's flags and four-operator pairs first.
+// Takes the tracks back from an audition or a preview that saved a copy of `tracks`: all is as it was, but no macro
+// runs and the next line rewrites the voices. Restore the song's flags and four-operator pairs first.
 void restore_tracks(const TrackState& saved, Leftovers leftovers);
 
 }  // namespace engine

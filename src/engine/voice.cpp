@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-/// The outputs of register C0h, by panning.
+// The outputs of register C0h, by panning.
 constexpr int pan_bits[] = {0x30, 0x10, 0x20};
 
 OperatorParameters decode_operator(int flags, int ksl_level, int attack_decay, int sustain_release, int waveform) {

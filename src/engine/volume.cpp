@@ -47,7 +47,7 @@ void remember_level(Operator op, int asked, int heard, int track) {
     }
 }
 
-/// For an operator that is heard, and so obeys the volume controls.
+// For an operator that is heard, and so obeys the volume controls.
 void set_output_level(Operator op, int level, int instrument_scale, int track) {
     const int song_level = scale_volume(level_for(global_volume), level_for(overall_volume));
     const int heard = scale_volume(scale_volume(level, instrument_scale), song_level);
@@ -55,7 +55,7 @@ void set_output_level(Operator op, int level, int instrument_scale, int track) {
     remember_level(op, level, heard, track);
 }
 
-/// Writes the carriers' levels again, and the modulators' of the tracks that pass the test.
+// Writes the carriers' levels again, and the modulators' of the tracks that pass the test.
 void rescale_tracks(bool (*with_modulator)(int track)) {
     for (int track = 1; track <= songdata.nm_tracks; ++track) {
         const Levels levels = tracks.volume_table[track];

@@ -16,7 +16,7 @@ using namespace engine;
 
 enum Block { kInstrumentBlock, kArpVibBlock, kDisabledColumnsBlock };
 
-/// The first block of both formats holds the descriptions and the instruments, and then perhaps these.
+// The first block of both formats holds the descriptions and the instruments, and then perhaps these.
 struct Extras {
     bool fmreg_tables;
     bool pairs;

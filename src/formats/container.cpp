@@ -46,7 +46,7 @@ constexpr HeaderLayout kMacroBankLayouts[] = {
     {.last_version = 3, .length_bytes = 4, .fixed_blocks = 3},
 };
 
-/// Well above what the largest block, the song's record, packs to at worst.
+// Well above what the largest block, the song's record, packs to at worst.
 constexpr std::size_t kLongestBlock = 1'536'000;
 
 std::uint32_t read_number(base::ByteReader& in, int bytes) {
@@ -65,7 +65,7 @@ const HeaderLayout* find_layout(const FileFormat& format, int version) {
     return nullptr;
 }
 
-/// The first group is there even in a song without patterns.
+// The first group is there even in a song without patterns.
 int stored_block_count(const Container& file) {
     const HeaderLayout& layout = *file.layout;
     if (layout.groups == 0) return layout.fixed_blocks;

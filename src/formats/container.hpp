@@ -14,7 +14,7 @@
 
 namespace formats {
 
-/// The header of a run of versions.
+// The header of a run of versions.
 struct HeaderLayout {
     int last_version;
     int length_bytes;
@@ -47,7 +47,7 @@ struct FileFormat {
 
 extern const FileFormat kQ9m, kQ9t, kQ9p, kQ9i, kQ9f, kQ9b, kQ9w;
 
-/// A file taken apart. It points into the file's bytes.
+// A file taken apart. It points into the file's bytes.
 struct Container {
     const FileFormat* format = nullptr;
     const HeaderLayout* layout = nullptr;
@@ -62,7 +62,7 @@ struct Container {
     int pattern_count() const { return fields.front(); }
     std::uint32_t checksum() const;
 
-    /// Fills `dest` from its start as far as the block reaches; an empty block writes nothing.
+    // Fills `dest` from its start as far as the block reaches; an empty block writes nothing.
     UnpackedSize unpack(int block, base::ByteSpan dest) const;
 
     template <base::StoredRecord T>
@@ -70,20 +70,20 @@ struct Container {
         return unpack(block, base::writable_bytes_of(record)).has_value();
     }
 
-    /// For a block that must cover the record.
+    // For a block that must cover the record.
     template <base::StoredRecord T>
     bool unpack_whole(int block, T& record) const {
         return unpack(block, base::writable_bytes_of(record)) == sizeof record;
     }
 };
 
-/// Checks the magic, the version and the lengths.
+// Checks the magic, the version and the lengths.
 Loaded<Container> split_file(const FileFormat& format, base::ByteView file);
 
-/// Checks the checksum as well.
+// Checks the checksum as well.
 Loaded<Container> open_file(const FileFormat& format, base::ByteView file);
 
-/// Packs the blocks into a file of the current version. An empty block stays empty.
+// Packs the blocks into a file of the current version. An empty block stays empty.
 base::Bytes pack_file(const FileFormat& format, base::ByteView fields, const std::vector<base::ByteView>& blocks,
                       const ProgressCallback& progress = {});
 

@@ -29,13 +29,13 @@ struct InstrumentFile {
 Loaded<InstrumentFile> read_q9i(base::ByteView file);
 Loaded<InstrumentFile> read_q9f(base::ByteView file);
 
-/// These store the whole pair when the instrument belongs to one.
+// These store the whole pair when the instrument belongs to one.
 base::Bytes write_q9i(const engine::tFIXED_SONGDATA& data, int instrument);
 base::Bytes write_q9f(const engine::tFIXED_SONGDATA& data, int instrument);
 
-/// Puts the file's instrument at `slot`, or its pair there and at the next one (at the last slot: there and at the one
-/// before), and keeps the list of pairs and its markers in step. What comes without a description is named after
-/// `path`.
+// Puts the file's instrument at `slot`, or its pair there and at the next one (at the last slot: there and at the one
+// before), and keeps the list of pairs and its markers in step. What comes without a description is named after
+// `path`.
 void put_instrument(engine::tFIXED_SONGDATA& data, int slot, const InstrumentFile& file, std::string_view path);
 
 }  // namespace formats

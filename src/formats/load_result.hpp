@@ -18,10 +18,10 @@ enum class LoadError : std::uint8_t {
     decompression_failed,
 };
 
-/// The dialog text of an error, its lines ended by "$". Empty for `none`.
+// The dialog text of an error, its lines ended by "$". Empty for `none`.
 std::string_view message_of(LoadError error);
 
-/// How far a reader came. Each stage includes the ones before it.
+// How far a reader came. Each stage includes the ones before it.
 enum class LoadStage : std::uint8_t {
     foreign,     // not a file of this format: the player goes on to its next reader
     recognised,  // of this format, but nothing has been disturbed: the song plays on
@@ -29,7 +29,7 @@ enum class LoadStage : std::uint8_t {
     replacing,   // the old song counts as lost: the reader's song takes its place, complete or not
 };
 
-/// The kinds of module, in the order of the player's names for them.
+// The kinds of module, in the order of the player's names for them.
 enum class ModuleFormat : std::uint8_t {
     none,
     early_module,  // versions 1 to 4
@@ -49,10 +49,10 @@ enum class ModuleFormat : std::uint8_t {
     sa2,
 };
 
-/// The tracker's `load_flag`.
+// The tracker's `load_flag`.
 enum class LoadFlag : std::uint8_t { song_lost = 0, loaded = 1, untouched = 0xFF };
 
-/// The outcome of reading a whole song.
+// The outcome of reading a whole song.
 struct [[nodiscard]] LoadResult {
     LoadError error = LoadError::none;
     LoadStage stage = LoadStage::foreign;
@@ -76,7 +76,7 @@ struct [[nodiscard]] LoadResult {
     friend constexpr bool operator==(const LoadResult&, const LoadResult&) = default;
 };
 
-/// The outcome of reading something smaller than a song: a value, or the reason why there is none.
+// The outcome of reading something smaller than a song: a value, or the reason why there is none.
 template <class T>
 class [[nodiscard]] Loaded {
 public:

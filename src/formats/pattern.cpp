@@ -19,7 +19,7 @@ struct Payload {
 };
 static_assert(sizeof(Payload) == 30'751);
 
-/// An old file holds a whole group, of which only the first pattern counts.
+// An old file holds a whole group, of which only the first pattern counts.
 template <class Group>
 bool unpack_first_pattern(const Container& file, Group& group) {
     return file.unpack(0, base::writable_bytes_of(group)).value_or(0) >= sizeof group.front();

@@ -11,13 +11,13 @@ namespace formats {
 
 inline constexpr int kPatternsPerGroup = 8;
 
-/// Up to the last pattern in use, and at least 1.
+// Up to the last pattern in use, and at least 1.
 int stored_pattern_count(const engine::tPATTERN_DATA& patterns);
 
-/// Appends the first `count` patterns to the blocks of a file. The last group may be short.
+// Appends the first `count` patterns to the blocks of a file. The last group may be short.
 void append_pattern_groups(std::vector<base::ByteView>& blocks, const engine::tPATTERN_DATA& patterns, int count);
 
-/// False when a group is damaged.
+// False when a group is damaged.
 bool unpack_pattern_groups(const Container& file, engine::tPATTERN_DATA& patterns);
 
 }  // namespace formats

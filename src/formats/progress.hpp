@@ -6,7 +6,7 @@
 
 namespace formats {
 
-/// A job has one step for each block of the file.
+// A job has one step for each block of the file.
 struct Progress {
     int step;  // from 1
     int num_steps;
@@ -14,7 +14,7 @@ struct Progress {
     std::size_t value_max;
 };
 
-/// Called every few kilobytes. May be empty.
+// Called every few kilobytes. May be empty.
 using ProgressCallback = std::function<void(const Progress&)>;
 
 }  // namespace formats

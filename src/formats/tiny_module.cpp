@@ -12,7 +12,7 @@ namespace {
 
 using namespace engine;
 
-/// The header's fields. Earlier versions have only the first few; the others then read as zeros.
+// The header's fields. Earlier versions have only the first few; the others then read as zeros.
 struct Fields {
     std::uint8_t pattern_count;
     std::uint8_t tempo;
@@ -26,7 +26,7 @@ struct Fields {
 };
 static_assert(sizeof(Fields) == 30);
 
-/// The order list is the last block before the patterns, however many of these a version has.
+// The order list is the last block before the patterns, however many of these a version has.
 enum Block { kInstrumentBlock, kFmregBlock, kArpVibBlock, kDisabledColumnsBlock };
 
 int order_block(const Container& file) { return file.layout->fixed_blocks - 1; }
@@ -96,7 +96,7 @@ bool read_old_song(const Container& file, const Fields& fields, const ModuleOpti
            import_old_song(old_songdata, file, options.adjust_tracks, song);
 }
 
-/// An instrument whose whole sound is in its macro is in use as well.
+// An instrument whose whole sound is in its macro is in use as well.
 int stored_instrument_count(const tFIXED_SONGDATA& data) {
     const int at_least = std::max(1, count_instruments(data));
     int count = kInstruments;

@@ -20,7 +20,7 @@ constexpr int kShortNameBytes = 9;
 
 std::string short_name(std::string_view field) { return base::TrimStr(base::cut_at_nul(field)); }
 
-/// Collects `read_entry(0)`, `read_entry(1)` and so on, until one of them runs off the end of the file.
+// Collects `read_entry(0)`, `read_entry(1)` and so on, until one of them runs off the end of the file.
 template <class ReadEntry>
 Bank read_entries(const ByteReader& in, int declared_entries, ReadEntry read_entry) {
     Bank bank{.declared_entries = declared_entries};

@@ -14,7 +14,7 @@ namespace importers {
 
 inline constexpr int kMaxBankEntries = 4096;
 
-/// What a BNK entry says it is for. Which drum, if the bank names one, is the instrument's `perc_voice`.
+// What a BNK entry says it is for. Which drum, if the bank names one, is the instrument's `perc_voice`.
 enum class VoiceKind { melodic, percussion, unknown };
 
 struct BankEntry {
@@ -26,11 +26,11 @@ struct BankEntry {
 };
 
 struct Bank {
-    /// In the file's order, free ones included, and at most kMaxBankEntries.
+    // In the file's order, free ones included, and at most kMaxBankEntries.
     std::vector<BankEntry> entries;
-    /// How many entries the bank says it has.
+    // How many entries the bank says it has.
     int declared_entries = 0;
-    /// The header is good but the rest is not: `entries` ends at the damage, and the bank counts as corrupted.
+    // The header is good but the rest is not: `entries` ends at the damage, and the bank counts as corrupted.
     bool damaged = false;
 };
 
@@ -40,10 +40,10 @@ struct BankImporter {
     formats::Loaded<Bank> (*read)(base::ByteView file);
 };
 
-/// The importer for an extension as `base::ExtOnly` gives it, or null.
+// The importer for an extension as `base::ExtOnly` gives it, or null.
 const BankImporter* find_bank_importer(std::string_view extension);
 
-/// Writes the entry and its name over a slot of the song, whose macros stay.
+// Writes the entry and its name over a slot of the song, whose macros stay.
 void store_bank_entry(engine::tFIXED_SONGDATA& data, int slot, const BankEntry& entry);
 
 }  // namespace importers

@@ -6,7 +6,7 @@
 
 namespace importers {
 
-/// Null if no importer has the extension.
+// Null if no importer has the extension.
 template <class Importer, std::size_t N>
 const Importer* find_by_extension(const Importer (&table)[N], std::string_view extension) {
     for (const Importer& importer : table) {

@@ -33,7 +33,7 @@ Result read_fin(ByteView file, InsLayout) {
     return ForeignInstrument{import_fin_instrument(record.registers), trim_trailing_blanks(text_of(record.name))};
 }
 
-/// Whether the bytes can be in the standard order: its conversion would have no stray bits to drop.
+// Whether the bytes can be in the standard order: its conversion would have no stray bits to drop.
 bool correct_ins(ByteView file) {
     const engine::tFM_INST_DATA voice = import_standard_instrument(file).fm_data;
     return base::blocks_equal(base::bytes_of(voice), file.first(kRegisterBytes));

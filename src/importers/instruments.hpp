@@ -10,7 +10,7 @@
 
 namespace importers {
 
-/// INS files have no signature and come in three register orders. Numbered as the setting `force_ins`.
+// INS files have no signature and come in three register orders. Numbered as the setting `force_ins`.
 enum class InsLayout { by_size, hsc, sat };
 
 InsLayout configured_ins_layout();
@@ -27,11 +27,11 @@ struct InstrumentImporter {
     formats::Loaded<ForeignInstrument> (*read)(base::ByteView file, InsLayout ins_layout);
 };
 
-/// The importer for an extension as `base::ExtOnly` gives it, or null.
+// The importer for an extension as `base::ExtOnly` gives it, or null.
 const InstrumentImporter* find_instrument_importer(std::string_view extension);
 
-/// Writes the instrument and its name over a slot of the song, whose macros stay. An instrument without a name is
-/// called after its file.
+// Writes the instrument and its name over a slot of the song, whose macros stay. An instrument without a name is
+// called after its file.
 void store_instrument(engine::tFIXED_SONGDATA& data, int slot, const ForeignInstrument& foreign, std::string_view path);
 
 }  // namespace importers

@@ -7,8 +7,8 @@
 
 namespace importers {
 
-/// The registers of a voice from two records with the fields named below, in whatever order their format has them.
-/// Waveforms, feedback and connection are kept apart from those fields and are left at 0.
+// The registers of a voice from two records with the fields named below, in whatever order their format has them.
+// Waveforms, feedback and connection are kept apart from those fields and are left at 0.
 template <class Operator>
 engine::tFM_INST_DATA pack_operators(const Operator& modulator, const Operator& carrier) {
     using namespace engine::fm;

@@ -7,7 +7,7 @@
 namespace importers {
 namespace {
 
-/// In the order in which they are tried on a file of unknown kind.
+// In the order in which they are tried on a file of unknown kind.
 constexpr SongImporter kImporters[] = {
     {"amd", " AMD LOADER ", amd_file_loader},
     {"xms", " XMS LOADER ", amd_file_loader},

@@ -15,17 +15,17 @@
 namespace importers {
 
 struct ImportOptions {
-    /// The song gets exactly the module's channels as its tracks, instead of at least those.
+    // The song gets exactly the module's channels as its tracks, instead of at least those.
     bool adjust_tracks = true;
-    /// Instruments are written only where the module changes them, instead of beside every note.
+    // Instruments are written only where the module changes them, instead of beside every note.
     bool accurate_conv = false;
-    /// CFF and HSC notes are raised by a semitone.
+    // CFF and HSC notes are raised by a semitone.
     bool fix_c_note_bug = true;
 
     static ImportOptions configured();
 };
 
-/// The text that comes with a RAD or FMK module. At least one of its lines is not blank.
+// The text that comes with a RAD or FMK module. At least one of its lines is not blank.
 struct Description {
     std::string_view title;          // of its window
     int columns = 0;                 // no line is longer
@@ -34,12 +34,12 @@ struct Description {
 
 struct ImportedSong {
     formats::LoadResult result;
-    /// There exactly if `result.replaces_song()`: the whole song or, after an error, what could be read of it. It has
-    /// been through `engine::check_song`.
+    // There exactly if `result.replaces_song()`: the whole song or, after an error, what could be read of it. It has
+    // been through `engine::check_song`.
     std::unique_ptr<engine::Song> song;
-    /// To be shown, if the user wants it, after playback has stopped and before the song is replaced.
+    // To be shown, if the user wants it, after playback has stopped and before the song is replaced.
     std::optional<Description> description;
-    /// The channels that an S3M module disables. To be switched off once everything else has been reset.
+    // The channels that an S3M module disables. To be switched off once everything else has been reset.
     engine::PerTrack<bool> muted_tracks{};
 };
 
@@ -50,11 +50,11 @@ struct SongImporter {
     bool has_signature = true;
 };
 
-/// The importer for an extension as `base::ExtOnly` gives it, or null.
+// The importer for an extension as `base::ExtOnly` gives it, or null.
 const SongImporter* find_song_importer(std::string_view extension);
 
-/// The first importer that recognises the file by its content reads it. The extension counts only for HSC, which has
-/// no signature.
+// The first importer that recognises the file by its content reads it. The extension counts only for HSC, which has
+// no signature.
 ImportedSong import_any_song(base::ByteView file, std::string_view extension, const ImportOptions& options);
 
 }  // namespace importers

@@ -8,25 +8,25 @@
 
 namespace platform {
 
-/// A VGA text attribute, or none for the terminal's own colours. Only a terminal shows colour, and black as a
-/// background is left to it.
+// A VGA text attribute, or none for the terminal's own colours. Only a terminal shows colour, and black as a
+// background is left to it.
 using ConsoleColor = std::optional<std::uint8_t>;
 
-/// Writes code page 437 as UTF-8. Line feed and carriage return do their work; all other codes are glyphs.
+// Writes code page 437 as UTF-8. Line feed and carriage return do their work; all other codes are glyphs.
 void console_write(std::string_view text, ConsoleColor color = {});
 void console_write_line(std::string_view text = {}, ConsoleColor color = {});
 
 bool console_is_terminal();
 
-/// 80 when the console is no terminal.
+// 80 when the console is no terminal.
 int console_columns();
 
-/// These do nothing when the console is no terminal.
+// These do nothing when the console is no terminal.
 void console_clear_screen();       // the cursor goes to the top left corner
 void console_clear_to_line_end();  // from the cursor on
 void console_move_up(int lines);   // to the start of that line
 
-/// A line of host text on standard error.
+// A line of host text on standard error.
 void report_problem(std::string_view sentence);
 
 }  // namespace platform

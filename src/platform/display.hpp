@@ -34,10 +34,10 @@ struct Rgb {
 };
 using Palette = std::array<Rgb, 256>;
 
-/// False where no window can be opened.
+// False where no window can be opened.
 bool display_present();
 
-/// The largest view that a window can show unscaled.
+// The largest view that a window can show unscaled.
 Size desktop_size();
 
 struct DisplayMode {
@@ -46,19 +46,19 @@ struct DisplayMode {
     std::string_view title;
 };
 
-/// Opens the window, or changes its mode. The picture starts as colour 0, not panned; the palette stays.
+// Opens the window, or changes its mode. The picture starts as colour 0, not panned; the palette stays.
 void open_display(const DisplayMode& mode);
 void close_display();
 
-/// The picture, row by row; empty while the display is closed. Whoever draws into it names the rows that changed.
+// The picture, row by row; empty while the display is closed. Whoever draws into it names the rows that changed.
 std::span<std::uint8_t> pixels();
 void mark_rows_changed(int first_row, int count);
 
-/// Black at power-on. It can be set and read while the display is closed.
+// Black at power-on. It can be set and read while the display is closed.
 const Palette& palette();
 void set_palette(const Palette& colors);
 
-/// The picture's pixel that appears in the view's top left corner; it is clamped.
+// The picture's pixel that appears in the view's top left corner; it is clamped.
 void pan_display(Point origin);
 
 struct TextCell {
@@ -68,8 +68,8 @@ struct TextCell {
     bool operator==(const TextCell&) const = default;
 };
 
-/// Tells the display which text its picture was drawn from (the whole layout, row by row), so that the script drivers
-/// and the tests can read the screen. The cells are copied.
+// Tells the display which text its picture was drawn from (the whole layout, row by row), so that the script drivers
+// and the tests can read the screen. The cells are copied.
 void describe_text(std::span<const TextCell> cells, int columns);
 
 }  // namespace platform

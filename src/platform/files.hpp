@@ -11,10 +11,10 @@
 
 namespace platform {
 
-/// Far beyond the largest song, and small enough that a film picked by mistake does no harm.
+// Far beyond the largest song, and small enough that a film picked by mistake does no harm.
 inline constexpr std::size_t kMostBytesRead = 16 << 20;
 
-/// The file's bytes, or the first `most` of them. Nothing if it cannot be read or is not an ordinary file.
+// The file's bytes, or the first `most` of them. Nothing if it cannot be read or is not an ordinary file.
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most = kMostBytesRead);
 
 enum class SaveResult {
@@ -23,11 +23,11 @@ enum class SaveResult {
     disk_full,      // a write, the flush or the close failed
 };
 
-/// Writes beside the target, flushes and renames, so that any failure leaves the old file whole and nothing else
-/// behind. The old file's permissions are kept, and a symbolic link is written through.
+// Writes beside the target, flushes and renames, so that any failure leaves the old file whole and nothing else
+// behind. The old file's permissions are kept, and a symbolic link is written through.
 [[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
-/// Links are followed. A directory is not a file.
+// Links are followed. A directory is not a file.
 bool file_exists(const std::string& path);
 bool directory_exists(const std::string& path);
 
@@ -37,19 +37,19 @@ struct DirectoryEntry {
     std::int64_t size = 0;
 };
 
-/// The ordinary files and the directories, links followed, without "." and "..", sorted by the bytes of their names.
-/// Empty if the directory cannot be read.
+// The ordinary files and the directories, links followed, without "." and "..", sorted by the bytes of their names.
+// Empty if the directory cannot be read.
 std::vector<DirectoryEntry> list_directory(const std::string& path);
 
-/// Absolute paths that end in "/"; empty if unknown.
+// Absolute paths that end in "/"; empty if unknown.
 std::string current_directory();
 std::string home_directory();
 std::string program_directory();
 
-/// A directory's path in that form, with "." and ".." worked out. A relative one counts from the working directory.
+// A directory's path in that form, with "." and ".." worked out. A relative one counts from the working directory.
 std::string absolute_directory(const std::string& path);
 
-/// The program file's name, without its directory.
+// The program file's name, without its directory.
 std::string program_name();
 
 }  // namespace platform

@@ -20,10 +20,10 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    /// The clock of the waits. It keeps step with machine_time(), but need not move in the audio device's bursts.
+    // The clock of the waits. It keeps step with machine_time(), but need not move in the audio device's bursts.
     virtual Samples now() = 0;
 
-    /// Lets the machine run, shows what changed and posts the input that has come. It may return early.
+    // Lets the machine run, shows what changed and posts the input that has come. It may return early.
     virtual void sleep_until(Samples time) = 0;
 
     virtual void yield_processor() {}
@@ -36,46 +36,46 @@ public:
     virtual std::string sound_failure() = 0;
     virtual void chip_written(const ChipWrite&) {}
 
-    /// Nothing where there is no display.
+    // Nothing where there is no display.
     virtual std::optional<Size> desktop_size() = 0;
     virtual bool mouse_present() = 0;
     virtual void open_window(Size /*view*/, std::string_view /*title*/) {}
     virtual void close_window() {}
 
-    /// Nothing when standard output is no terminal.
+    // Nothing when standard output is no terminal.
     virtual std::optional<int> terminal_columns() = 0;
     virtual void write_output(std::string_view bytes) = 0;
     virtual void write_error(std::string_view bytes) = 0;
 };
 
-/// The headless back end, unless another is plugged in. Null unplugs it.
+// The headless back end, unless another is plugged in. Null unplugs it.
 Host& host();
 void plug_in(Host* back_end);
 
 // The rest is for the back ends, which must hold the processor to call it.
 
-/// Runs the machine for as many samples as there are frames: the timer interrupts, the chip writes, the chip.
+// Runs the machine for as many samples as there are frames: the timer interrupts, the chip writes, the chip.
 void run_machine(std::span<chip::Frame> frames);
 
-/// The same without computing the chip, which is most of the cost. Its timers stand still too.
+// The same without computing the chip, which is most of the cost. Its timers stand still too.
 void run_machine_mute(Samples count);
 
 bool timer_is_running();
 
-/// Key events that arrived together.
+// Key events that arrived together.
 void post_keys(std::span<const HostKey> keys);
 void release_all_keys();
 void request_close();
 
-/// For the next program on the same machine: every key is let go, and nothing typed or asked for is remembered.
+// For the next program on the same machine: every key is let go, and nothing typed or asked for is remembered.
 void reset_keyboard();
 
-/// Whether the program has dealt with all the keys posted, and has since asked for another in vain.
+// Whether the program has dealt with all the keys posted, and has since asked for another in vain.
 bool program_waits_for_key();
 
 void move_mouse(Point distance);
 
-/// What the display shows.
+// What the display shows.
 struct Monitor {
     Size picture;
     Size view;
@@ -89,17 +89,17 @@ struct Monitor {
 };
 Monitor& monitor();
 
-/// A component of the palette, as the full byte that the host's screens and picture files take.
+// A component of the palette, as the full byte that the host's screens and picture files take.
 constexpr std::uint8_t full_range(std::uint8_t intensity) {
     return (intensity & kFullIntensity) * 255 / kFullIntensity;
 }
 
-/// What exit_program() throws.
+// What exit_program() throws.
 struct ProgramExit {
     int code = 0;
 };
 
-/// Calls the crash handler, if there is one that has not been called yet.
+// Calls the crash handler, if there is one that has not been called yet.
 bool report_crash(const Crash& crash);
 
 }  // namespace platform

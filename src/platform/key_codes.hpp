@@ -13,7 +13,7 @@ struct Locks {
     bool caps = false;
 };
 
-/// A key event as a back end reports it.
+// A key event as a back end reports it.
 struct HostKey {
     Scan key = Scan::none;
     bool pressed = true;
@@ -22,10 +22,10 @@ struct HostKey {
     std::optional<Locks> locks;     // where the host keeps them; else the lock keys toggle them
 };
 
-/// Nothing for the shift and lock keys, and for the chords that the BIOS has no code for, such as Ctrl+1.
+// Nothing for the shift and lock keys, and for the chords that the BIOS has no code for, such as Ctrl+1.
 std::optional<KeyCode> key_code(const HostKey& press, const ShiftFlags& flags);
 
-/// The printable character on a key of the main block of a US keyboard; 0 for the other keys.
+// The printable character on a key of the main block of a US keyboard; 0 for the other keys.
 char us_character(Scan key);
 char us_shifted_character(Scan key);
 

@@ -22,7 +22,7 @@ constexpr Samples kLongestTurn = samples_in(150);
 // More idle steps than any key loop takes to get from one key to the next.
 constexpr int kHurriedStepsPerEvent = 8;
 
-/// Events that are delivered at once: a chord with its modifiers, or releases.
+// Events that are delivered at once: a chord with its modifiers, or releases.
 using Batch = std::vector<HostKey>;
 
 struct Turn {
@@ -70,7 +70,7 @@ void update_flags(const HostKey& event) {
     }
 }
 
-/// Returns the key code that the event is to add to the queue.
+// Returns the key code that the event is to add to the queue.
 std::optional<KeyCode> raise_interrupt(const HostKey& event) {
     const InterruptsOff in_handler;
     last_event = {event.key, event.pressed};

@@ -50,7 +50,7 @@ void run_due_interrupts() {
     present = clock * kInstantsPerSample;
 }
 
-/// `run_card` is given the stretches between the interrupts.
+// `run_card` is given the stretches between the interrupts.
 void advance_clock(Samples total, auto run_card) {
     for (const Samples end = clock + total; clock < end;) {
         const Samples count = (timer.handler ? std::min(end, next_interrupt()) : end) - clock;
@@ -118,7 +118,7 @@ void set_timer_divisor(int divisor) {
 
 void delay(int milliseconds) { wait_until(host().now() + samples_in(milliseconds), Wake::on_time); }
 
-void wait_retrace(int count) {
+void WaitRetrace(int count) {
     for (int i = 0; i < count; ++i) wait_until(next_retrace(), Wake::on_time);
 }
 

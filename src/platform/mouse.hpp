@@ -13,7 +13,7 @@ struct MouseSensitivity {
 
 bool mouse_present();
 
-/// Puts the pointer at (0, 0) and lets it move from there to `limit`. Until then it stays put.
+// Puts the pointer at (0, 0) and lets it move from there to `limit`. Until then it stays put.
 void reset_mouse(Point limit, MouseSensitivity sensitivity);
 
 Point mouse_position();

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-/// An entry function: it takes the arguments without the program's name and returns the exit code.
+// An entry function: it takes the arguments without the program's name and returns the exit code.
 using Program = int (*)(std::span<const std::string> arguments);
 
-/// Ends the program in good order, from any depth of the main program: the stack is unwound. What it throws is no
-/// std::exception.
+// Ends the program in good order, from any depth of the main program: the stack is unwound. What it throws is no
+// std::exception.
 [[noreturn]] void exit_program(int code);
 
 inline constexpr int kUncaughtExceptionCode = 70;
@@ -22,9 +22,9 @@ struct Crash {
     std::uintptr_t address = 0;  // of the instruction that failed; 0 if unknown
 };
 
-/// The handler is called once, after a fatal signal or an uncaught exception, with the sound stopped, the terminal put
-/// back and the interrupts off; the program then ends with the crash's code. It may write to the console and to the
-/// chip and close the display. Null for none.
+// The handler is called once, after a fatal signal or an uncaught exception, with the sound stopped, the terminal put
+// back and the interrupts off; the program then ends with the crash's code. It may write to the console and to the
+// chip and close the display. Null for none.
 void set_crash_handler(void (*handler)(const Crash&));
 
 }  // namespace platform

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-/// A grey key shares the code of its twin: the cursor block those of the keypad (Num7 is `home`), grey Enter and grey
-/// slash those of the main block, right Ctrl and Alt those of the left.
+// A grey key shares the code of its twin: the cursor block those of the keypad (Num7 is `home`), grey Enter and grey
+// slash those of the main block, right Ctrl and Alt those of the left.
 // clang-format off
 enum class Scan : std::uint8_t {
     none = 0x00,

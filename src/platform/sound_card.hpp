@@ -13,18 +13,18 @@ namespace platform {
 
 class SoundCard {
 public:
-    /// Returns how long the write will take to arrive.
+    // Returns how long the write will take to arrive.
     Samples write(int reg, std::uint8_t value, int status_reads);
 
     void render(std::span<chip::Frame> frames);
 
-    /// The writes arrive, but the chip stands still.
+    // The writes arrive, but the chip stands still.
     void skip(Samples count);
 
     std::uint8_t status() const { return chip_.status(); }
 
 private:
-    /// A bit for each of the 18 channels, and for each of the five drums.
+    // A bit for each of the 18 channels, and for each of the five drums.
     using Voices = std::uint32_t;
     static constexpr int kVoiceCount = 23;
     static constexpr std::size_t kMostWaitingWrites = 1 << 14;

@@ -18,7 +18,7 @@ struct Picture {
 
 const Picture& backdrop();
 
-/// Eight rows; only the printable ASCII characters, the progress bar's cells and the two arrowheads are drawn.
+// Eight rows; only the printable ASCII characters, the progress bar's cells and the two arrowheads are drawn.
 std::span<const std::uint8_t> small_glyph_rows(char code);
 
 }  // namespace player

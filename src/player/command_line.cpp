@@ -9,7 +9,7 @@
 namespace player {
 namespace {
 
-/// An absolute path begins with a slash too.
+// An absolute path begins with a slash too.
 bool is_unknown_option(const std::string& argument) {
     return argument.rfind('/') == 0 && !platform::file_exists(argument);
 }

@@ -7,8 +7,8 @@
 
 namespace player {
 
-/// The arguments that Esc leaves together: one wildcard, or a run of plain file names, which is what a shell makes of
-/// a wildcard.
+// The arguments that Esc leaves together: one wildcard, or a run of plain file names, which is what a shell makes of
+// a wildcard.
 using Playlist = std::vector<std::string>;
 
 struct CommandLine {
@@ -20,7 +20,7 @@ struct CommandLine {
 
 CommandLine read_command_line(std::span<const std::string> arguments);
 
-/// The file of that very name, or else the files whose names match in any case, sorted.
+// The file of that very name, or else the files whose names match in any case, sorted.
 std::vector<std::string> find_matches(const std::string& argument);
 
 }  // namespace player

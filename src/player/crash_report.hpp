@@ -5,7 +5,7 @@
 
 namespace player {
 
-/// The screen operation last entered. The report names this one, and not the engine's trace steps.
+// The screen operation last entered. The report names this one, and not the engine's trace steps.
 inline const char* screen_step = "";
 
 void player_exit_proc(const platform::Crash& crash);

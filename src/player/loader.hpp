@@ -8,7 +8,7 @@
 
 namespace player {
 
-/// Only a song that was read completely becomes the current one.
+// Only a song that was read completely becomes the current one.
 formats::LoadResult load_module(const std::string& module_path);
 
 std::string_view format_name(formats::ModuleFormat format);

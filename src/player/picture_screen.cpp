@@ -38,7 +38,7 @@ constexpr int kSegmentColors[] = {kShadowColor, 251, 252, 253};
 
 constexpr int kSingleWidth = 1, kDoubleWidth = 2;
 
-/// In place of a colour.
+// In place of a colour.
 constexpr int kBackdrop = -1;
 
 void plot(int x, int y, int color) {
@@ -48,7 +48,7 @@ void plot(int x, int y, int color) {
     if (std::exchange(platform::pixels()[offset], value) != value) platform::mark_rows_changed(y, 1);
 }
 
-/// Fills the characters' whole cells, so that a text wipes out the one before it. A shadow may fall into the next cell.
+// Fills the characters' whole cells, so that a text wipes out the one before it. A shadow may fall into the next cell.
 template <class Glyphs>
 void draw_text(Point at, std::string_view text, Glyphs glyph_rows, int stretch, int color) {
     if (!picture_mode) return;
@@ -64,7 +64,7 @@ void draw_text(Point at, std::string_view text, Glyphs glyph_rows, int stretch, 
     }
 }
 
-/// Text in the screen font, at double width.
+// Text in the screen font, at double width.
 void wtext2(Point at, std::string_view text, int color) {
     screen_step = "Q9SCRIO:wtext2";
     draw_text(at, text, ui::glyph_rows, kDoubleWidth, color);
@@ -104,12 +104,12 @@ void show_palette(int step) {
     platform::Palette palette = backdrop().palette;
     for (platform::Rgb& color : palette) color = {dimmed(color.red), dimmed(color.green), dimmed(color.blue)};
     platform::set_palette(palette);
-    platform::wait_retrace();
+    platform::WaitRetrace();
 }
 
 void open_picture() {
     platform::open_display({.picture = kPictureSize, .view = kPictureSize, .title = kTitle});
-    platform::wait_retrace(kRetracesToSettle);
+    platform::WaitRetrace(kRetracesToSettle);
     std::copy(backdrop().pixels.begin(), backdrop().pixels.end(), platform::pixels().begin());
     platform::mark_rows_changed(0, kPictureSize.height);
     picture_mode = true;

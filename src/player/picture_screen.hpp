@@ -10,19 +10,19 @@ namespace player {
 
 inline bool picture_mode = false;
 
-/// Opens the window and fades the picture in, or fades it out and closes the window.
+// Opens the window and fades the picture in, or fades it out and closes the window.
 void toggle_picture_mode();
 
-/// Text in the small font, with a shadow. What lies beyond the picture's edge is cut off.
+// Text in the small font, with a shadow. What lies beyond the picture's edge is cut off.
 void wtext(platform::Point at, std::string_view text, int color);
 
 void draw_loading_panels(std::string_view module_path);
 void draw_file_name(std::string_view module_path);
 
-/// The time, the progress bar and the position, which is followed by `mark`.
+// The time, the progress bar and the position, which is followed by `mark`.
 void draw_panels(std::string_view mark);
 
-/// Moves the analyser's bars one step.
+// Moves the analyser's bars one step.
 void decay_bars_refresh();
 
 }  // namespace player

@@ -37,10 +37,10 @@ constexpr std::string_view kPlayingMark = "  ";
 constexpr std::string_view kForwardMark = "\x10\x10";
 constexpr std::string_view kFadingMark = "\x11\x10";
 
-/// Kept by the keyboard interrupt, so that a release is not missed while the volume is on its way.
+// Kept by the keyboard interrupt, so that a release is not missed while the volume is on its way.
 bool space_is_down = false;
 
-/// The order entry that played when the loop last looked.
+// The order entry that played when the loop last looked.
 int noted_order = 0;
 
 platform::KeyRoute watch_space(platform::KeyEvent event) {
@@ -57,7 +57,7 @@ void refresh_screens(std::string_view mark) {
     if (take(fast_forward ? engine::refresh_flag_20hz : engine::refresh_flag_50hz)) decay_bars_refresh();
 }
 
-/// One step of a fade. The screens keep moving meanwhile.
+// One step of a fade. The screens keep moving meanwhile.
 void dwell_at(int volume, int pace, std::string_view mark) {
     constexpr int kPollMilliseconds = 2;
     set_overall_volume(volume);
@@ -67,7 +67,7 @@ void dwell_at(int volume, int pace, std::string_view mark) {
     }
 }
 
-/// What is typed on the way down is dropped, so that an impatient second Enter does not skip the next song too.
+// What is typed on the way down is dropped, so that an impatient second Enter does not skip the next song too.
 void lower_volume_to(int lowest, int pace, std::string_view mark) {
     for (int volume = overall_volume; volume >= lowest; --volume) {
         dwell_at(volume, pace, mark);
@@ -80,7 +80,7 @@ void fade_out() {
     lower_volume_to(0, kFadePace, kFadingMark);
 }
 
-/// The song is ducked before it runs fast, and is at its own pace again before it comes back up.
+// The song is ducked before it runs fast, and is at its own pace again before it comes back up.
 void follow_space() {
     if (space_is_down && overall_volume > kDuckedVolume) lower_volume_to(kDuckedVolume, kDuckPace, kForwardMark);
     fast_forward = space_is_down;
@@ -103,7 +103,7 @@ void stop_song() {
     fast_forward = space_is_down = false;
 }
 
-/// Whether playback has gone back from the last order entry.
+// Whether playback has gone back from the last order entry.
 bool song_has_wrapped() {
     const int previous = std::exchange(noted_order, engine::playing_order);
     return noted_order < previous && previous == play_length.song_orders - 1;
@@ -116,8 +116,8 @@ std::optional<platform::KeyCode> take_key() {
     return key;
 }
 
-/// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display. But the
-/// jukebox must look at every line, since the last order entry may have only one.
+// Waking up costs about as much as the sound does, and a line of text need not keep pace with the display. But the
+// jukebox must look at every line, since the last order entry may have only one.
 void rest(Repeat repeat) {
     constexpr int kTextRefreshMilliseconds = 60;
     if (picture_mode || fast_forward) return platform::idle();

@@ -71,7 +71,7 @@ Then play_file(const std::string& module_path, Repeat repeat) {
     engine::reset_song_clock();
     print_loading(module_path);
     draw_loading_panels(module_path);
-    platform::wait_retrace(kRetracesBeforeLoading);
+    platform::WaitRetrace(kRetracesBeforeLoading);
 
     const formats::LoadResult result = load_module(module_path);
     if (!result.ok()) {

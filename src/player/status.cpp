@@ -18,7 +18,7 @@ constexpr char kFullCell = kQuarters;  // in the small font
 
 std::string three_digits(int value) { return base::PadStrLeft(base::Num2Str(value), 3, '0'); }
 
-/// How much of the song has been played, where `whole` is all of it. A position jump can lead outside the play length.
+// How much of the song has been played, where `whole` is all of it. A position jump can lead outside the play length.
 int progress(int whole) {
     if (play_length.play_orders == 0) return 0;
     const double orders = (playing_line + 1.0) / songdata.patt_len + playing_order - play_length.first_order;

@@ -11,23 +11,23 @@ struct PlayLength {
     int play_orders = 0;  // those from there on; 0 when none plays
 };
 
-/// Of the current song. It is taken once, when the song has been loaded.
+// Of the current song. It is taken once, when the song has been loaded.
 PlayLength measure_play_length();
 inline PlayLength play_length;
 
-/// "mm:ss"
+// "mm:ss"
 std::string minutes_and_seconds(int seconds);
-/// "mm:ss.t"
+// "mm:ss.t"
 std::string play_time_str();
 
-/// "Order 002/009, pattern 003, row 031 "
+// "Order 002/009, pattern 003, row 031 "
 std::string status_str_short();
-/// The same, and "[025%] [01:05.3] ".
+// The same, and "[025%] [01:05.3] ".
 std::string status_str();
 
 inline constexpr int kProgressCells = 38;
 
-/// In the small font, whose characters 00h to 04h are a cell filled by that many quarters.
+// In the small font, whose characters 00h to 04h are a cell filled by that many quarters.
 std::string progress_bar();
 
 }  // namespace player

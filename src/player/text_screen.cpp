@@ -25,10 +25,10 @@ constexpr Attr kBlue = 0x01, kGrey = 0x07, kDarkGrey = 0x08, kBrightBlue = 0x09,
 
 std::string passing_line;  // what `CWrite` has left on the cursor's line
 
-/// The last column stays free: a terminal that has filled it may go on to the next line.
+// The last column stays free: a terminal that has filled it may go on to the next line.
 int line_width() { return platform::console_columns() - 1; }
 
-/// Writes a line that the next one replaces. If that is a passing line too, it must be as long.
+// Writes a line that the next one replaces. If that is a passing line too, it must be as long.
 void CWrite(const std::string& text, Attr color) {
     screen_step = "Q9SCRIO:CWrite";
     if (picture_mode || text == passing_line || !console_is_terminal()) return;
@@ -36,7 +36,7 @@ void CWrite(const std::string& text, Attr color) {
     platform::console_write(base::ShortenStrMiddle(text, line_width()) + '\r', color);
 }
 
-/// Writes a line that stays.
+// Writes a line that stays.
 void CWriteLn(std::string_view text = {}, Attr color = kGrey) {
     screen_step = "Q9SCRIO:CWriteLn";
     passing_line.clear();

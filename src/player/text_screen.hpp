@@ -16,7 +16,7 @@ void print_invalid_module(std::string_view module_path);
 // What is printed for a song, in this order.
 void print_loading(std::string_view module_path);
 void print_playing(std::string_view format, std::string_view module_path);
-/// `mark` is two characters that tell what the player is doing.
+// `mark` is two characters that tell what the player is doing.
 void print_status(std::string_view mark);
 void print_stopped(std::string_view format, std::string_view module_path);
 

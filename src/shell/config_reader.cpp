@@ -25,7 +25,7 @@ constexpr std::string_view kArgumentPrefix = "/cfg:";
 struct Range {
     int radix, min, max;
 
-    /// A longer text is not taken for a number at all. The limit is in decimal digits, whatever the radix.
+    // A longer text is not taken for a number at all. The limit is in decimal digits, whatever the radix.
     bool fits(std::string_view text) const { return text.size() <= base::Num2Str(max).size(); }
 
     std::optional<int> read(std::string_view text) const {
@@ -46,7 +46,7 @@ void check_scaled(std::string_view text, double& variable, Range range, double s
     if (const auto value = range.read(text)) variable = *value * scale;
 }
 
-/// For the custom mode. A value out of range takes back an earlier good one, and so puts that mode out of use.
+// For the custom mode. A value out of range takes back an earlier good one, and so puts that mode out of use.
 void validate_number(std::string_view text, std::optional<int>& variable, Range range) {
     if (range.fits(text)) variable = range.read(text);
 }
@@ -66,6 +66,7 @@ void check_folder(std::string_view text, std::string& variable) {
 }
 
 void check_rgb(std::string_view text, int index) {
+    base::trace("ZNKVEXT2:process_config_file:check_rgb");
     if (!base::WildcardMatch("??,??,??", text)) return;
     const auto component = [text](int first) {
         return Range{10, 0, platform::kFullIntensity}.read(base::substring(text, first, 2));
@@ -81,7 +82,7 @@ struct Setting {
     void (*read)(std::string_view text);
 };
 
-/// The key of a palette entry ends in its number.
+// The key of a palette entry ends in its number.
 constexpr int palette_index(std::string_view key) { return (key[key.size() - 2] - '0') * 10 + (key.back() - '0'); }
 
 constexpr Setting kSettings[] = {
@@ -100,7 +101,7 @@ constexpr Setting kSettings[] = {
 };
 static_assert(std::size(kSettings) == 294);
 
-/// The line is "key=value" and nothing else: a blank beside the "=" belongs to the key or to the value.
+// The line is "key=value" and nothing else: a blank beside the "=" belongs to the key or to the value.
 void check_option_data(std::string_view line) {
     base::trace("ZNKVEXT2:check_option_data");
     const std::size_t equals = line.find('=');

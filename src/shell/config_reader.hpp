@@ -8,11 +8,11 @@
 
 namespace shell {
 
-/// Looks for the file in the working directory and then beside the program, and says on the console whether it was
-/// found. The arguments come last, so they override it.
+// Looks for the file in the working directory and then beside the program, and says on the console whether it was
+// found. The arguments come last, so they override it.
 void process_config_file(std::span<const std::string> arguments);
 
-/// The lines of such a file. A comment runs from ";" to the end of its line.
+// The lines of such a file. A comment runs from ";" to the end of its line.
 void read_config_text(std::string_view text);
 
 }  // namespace shell

@@ -8,7 +8,7 @@ namespace shell {
 void show_program_banner();
 void show_closing_screen();
 
-/// The crash handler. It closes the window, prints the report and silences the chip.
+// The crash handler. It closes the window, prints the report and silences the chip.
 void error_exit_proc(const platform::Crash& crash);
 
 }  // namespace shell

@@ -8,7 +8,7 @@
 
 namespace shell {
 
-/// Set by "/debug": the start-up names each of its steps.
+// Set by "/debug": the start-up names each of its steps.
 inline bool debug_mode = false;
 void debug_line(std::string_view text);
 
@@ -17,7 +17,7 @@ void check_display();
 void detect_mouse();
 void find_sound_chip();
 
-/// For a display that was there when it was checked, but would not open.
+// For a display that was there when it was checked, but would not open.
 [[noreturn]] void halt_for_video();
 
 }  // namespace shell

@@ -66,7 +66,7 @@ void draw_analyser_scale() {
         ui::ShowStr(x, top + 1 + row, kAnalyserEmpty + std::string(kDecibels[row]), attr);
 }
 
-/// The tracks' part of a row of the pattern frame.
+// The tracks' part of a row of the pattern frame.
 std::string across_tracks(char fill, char separator) {
     std::string line = repeat(fill, kTrackWidth);
     for (int column = 2; column <= geometry.pattern_tracks_visible; ++column)

@@ -51,7 +51,7 @@ void start_engine() {
     current_octave = config.octave;
 }
 
-/// All that happens before there is a window.
+// All that happens before there is a window.
 void start_on_console(std::span<const std::string> arguments) {
     show_program_banner();
     debug_mode = std::any_of(arguments.begin(), arguments.end(),
@@ -88,12 +88,12 @@ void open_main_screen() {
     if (ui::is_VESA_emulated_mode()) {
         ui::fade_in(kGraphicsFadeSteps, ui::keyboard_reset_buffer);
     } else {
-        platform::wait_retrace(kRetracesToSettle);
+        platform::WaitRetrace(kRetracesToSettle);
         ui::fade_in(kTextFadeSteps);
     }
 }
 
-/// Enter leads from either editor to the other.
+// Enter leads from either editor to the other.
 void main_loop() {
     base::trace_within("redirecting to main loop");
     const base::ScopedValue active(ui::main_loop_active, true);

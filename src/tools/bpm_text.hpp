@@ -8,7 +8,7 @@
 
 namespace tools {
 
-/// A song without a speed or without marked lines has no beat, and shows dashes.
+// A song without a speed or without marked lines has no beat, and shows dashes.
 inline std::string bpm_text(int tempo, int speed, int rows_per_beat,
                             double (*calculate)(int, int, int) = engine::calc_bpm) {
     if (speed == 0 || rows_per_beat == 0) return "---.-";

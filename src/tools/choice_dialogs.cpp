@@ -19,7 +19,7 @@ using base::colors;
 using engine::songdata;
 using workspace::on_dialog;
 
-/// At the right end of the dialog's bottom line, which is redrawn up to there since the number changes its length.
+// At the right end of the dialog's bottom line, which is redrawn up to there since the number changes its length.
 void draw_bpm_readout(const ui::Rect& box, int rows_per_beat) {
     const std::string readout = " ~ " + bpm_text(songdata.tempo, songdata.speed, rows_per_beat) + " ~`BPM `";
     const ui::Attr attr = colors.dialog_def_bckg + colors.dialog_input;

@@ -3,10 +3,10 @@
 
 namespace tools {
 
-/// Sets `rows_per_beat_setting`.
+// Sets `rows_per_beat_setting`.
 void LINE_MARKING_SETUP();
 
-/// Sets `current_octave`.
+// Sets `current_octave`.
 void OCTAVE_CONTROL();
 
 }  // namespace tools

@@ -41,7 +41,7 @@ Page open_page() {
     return page;
 }
 
-/// The blanks that the cursor leaves behind a text are no change of the song.
+// The blanks that the cursor leaves behind a text are no change of the song.
 void store_changes(const Page& page) {
     for (int line = 1; line <= kLines; ++line) {
         if (page.text(line) == base::TrimRightMin(board.lines[line].view(), 1)) continue;
@@ -50,7 +50,7 @@ void store_changes(const Page& page) {
     }
 }
 
-/// Lets the line editor work on the cursor's line, and returns the key that ended it.
+// Lets the line editor work on the cursor's line, and returns the key that ended it.
 Key edit_line(Page& page, Point corner) {
     const Attr attr = on_dialog(colors.dialog_text);
     const int x = corner.x + 2;
@@ -70,7 +70,7 @@ Key edit_line(Page& page, Point corner) {
     return input.keystroke;
 }
 
-/// Returns the key that closed it.
+// Returns the key that closed it.
 Key run_window() {
     const Window window;
     const Point corner = centered_frame(kColumns + 3, kLines + 1, " MESSAGE BOARD ");

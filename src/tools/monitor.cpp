@@ -32,7 +32,7 @@ using namespace workspace;
 
 constexpr std::string_view kPageKey = "?debug_info?details_flag";
 
-/// Space plays the song line by line. When the monitor closes, the song goes on as it did before that.
+// Space plays the song line by line. When the monitor closes, the song goes on as it did before that.
 class Stepping {
 public:
     Stepping() = default;
@@ -46,7 +46,7 @@ public:
         replay_forbidden = before_->replay_forbidden;
     }
 
-    /// While Space is down: has the song run, and the views behind the window follow it.
+    // While Space is down: has the song run, and the views behind the window follow it.
     static void start() {
         if (play_status == isStopped) {
             play_from_cursor();
@@ -59,7 +59,7 @@ public:
         debug_play_mode = tracing = true;
     }
 
-    /// Once the engine has seen Space. With Ctrl it ends the stepping for good.
+    // Once the engine has seen Space. With Ctrl it ends the stepping for good.
     void follow_space(Mode mode) {
         const bool with_ctrl = mode == Mode::window && ctrl_pressed() && !alt_pressed() && !shift_pressed();
         ending_ = space_held && (ending_ || with_ctrl);
@@ -143,7 +143,7 @@ void handle_key(Key key) {
 
 bool closes_window(Key key) { return key == kEsc || key == kF1 || (key == kAlt0 && high_track_is_ambiguous()); }
 
-/// Returns the key that closed it.
+// Returns the key that closed it.
 Key run_window(Stepping& stepping) {
     const Window window;
     auto page = static_cast<Page>(std::clamp(get_bank_position(kPageKey), 0, monitor::kPages - 1));

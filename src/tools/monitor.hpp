@@ -3,7 +3,7 @@
 
 namespace tools {
 
-/// The caller redraws its own view afterwards.
+// The caller redraws its own view afterwards.
 void DEBUG_INFO();
 
 }  // namespace tools

@@ -24,7 +24,7 @@ using namespace workspace;
 constexpr char kQuestion[] = "SO YOU THiNK iT REALLY SUCKS, DON'T YOU?$WHAT DO YOU WANT TO BE NUKED?$";
 constexpr char kButtons[] = "~O~RDER$~P~ATTERNS$iNSTR [$~N~AMES$~R~EGS$~M~ACROS$]$ARP/~V~iB$~A~LL$";
 
-/// The two that are missing only frame the instruments' group.
+// The two that are missing only frame the instruments' group.
 enum Button { kOrder = 1, kPatternData = 2, kNames = 4, kRegisters = 5, kMacros = 6, kArpVib = 8, kAll = 9 };
 
 int last_choice = kOrder;

@@ -3,7 +3,7 @@
 
 namespace tools {
 
-/// Asks what to clear. There is no undo.
+// Asks what to clear. There is no undo.
 void NUKE();
 
 }  // namespace tools

@@ -3,7 +3,7 @@
 
 namespace tools {
 
-/// Answers in `current_key`: Esc, with `quit_program` set, or Enter to go on.
+// Answers in `current_key`: Esc, with `quit_program` set, or Enter to go on.
 void QUIT_request();
 
 }  // namespace tools

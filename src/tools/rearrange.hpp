@@ -3,10 +3,10 @@
 
 namespace tools {
 
-/// The window, which redraws the views when it is done.
+// The window, which redraws the views when it is done.
 void REARRANGE();
 
-/// Forgets an order that was left with Esc.
+// Forgets an order that was left with Esc.
 void reset_track_arrangement();
 
 }  // namespace tools

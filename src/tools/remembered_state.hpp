@@ -3,7 +3,7 @@
 
 namespace tools {
 
-/// For a song that is new: switches every track on, leaves the recorder, and sends all windows back to their start.
+// For a song that is new: switches every track on, leaves the recorder, and sends all windows back to their start.
 void reset_remembered_state();
 
 }  // namespace tools

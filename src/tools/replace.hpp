@@ -3,10 +3,10 @@
 
 namespace tools {
 
-/// The window, which redraws the views when it is done.
+// The window, which redraws the views when it is done.
 void REPLACE();
 
-/// Forgets the masks, the scope and the wish to be asked.
+// Forgets the masks, the scope and the wish to be asked.
 void reset_replacement();
 
 }  // namespace tools

@@ -37,7 +37,7 @@ const KeyList kKeysThatLeaveAField = {kF1,   kEsc,  kEnter, kTab,  kShiftTab, kU
                                       kAltT, kAltS, kAltR,  kAltD, kAltO,     kAltI, kAltA, kAltL,      kAltB, kAltH,
                                       kAltF, kAltX, kAltU,  kAltK, kAltG,     kAltM, kAltC, kAltV,      kAltP};
 
-/// The song's timing with another number in the tempo or the speed field, if the field takes it.
+// The song's timing with another number in the tempo or the speed field, if the field takes it.
 std::optional<Timing> timing_with(const NumberField& field, int number) {
     if (!field.accepts(number)) return std::nullopt;
     return field.position == kTempo ? Timing{.tempo = number} : Timing{.speed = number};
@@ -47,7 +47,7 @@ class Form {
 public:
     Form(const Counts& counts, Focus& focus) : counts_(counts), focus_(focus) {}
 
-    /// Returns the key that closed the window.
+    // Returns the key that closed the window.
     Key run() {
         const Window window;
         const base::ScopedValue readout(engine::bpm_display_hook,
@@ -86,7 +86,7 @@ private:
         return typed.keystroke;
     }
 
-    /// Only Esc leaves a number that is out of range. One that is in range is taken whatever the key, Esc too.
+    // Only Esc leaves a number that is out of range. One that is in range is taken whatever the key, Esc too.
     Key edit_number(const NumberField& field) {
         const base::ScopedValue songs_timing(typed_timing_);
         tINPUT_STR_SETTING setting{

@@ -6,7 +6,7 @@
 
 namespace tools {
 
-/// The drum that the track plays, its half of the bracket around a four-operator pair, or a blank.
+// The drum that the track plays, its half of the bracket around a four-operator pair, or a blank.
 inline char track_mark(int track) {
     if (engine::percussion_mode && track >= engine::kBassDrumTrack) {
         return ui::glyph::drum(track - engine::kBassDrumTrack + 1);

@@ -7,7 +7,7 @@
 
 namespace ui {
 
-/// "~" exchanges the first attribute with the second, "`" with the third.
+// "~" exchanges the first attribute with the second, "`" with the third.
 void console_show_line(std::string_view text, Attr attr1, Attr attr2, Attr attr3);
 
 void show_crash_headline();

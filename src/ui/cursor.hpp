@@ -6,7 +6,7 @@
 
 namespace ui {
 
-/// The pixel lines of a cell that the cursor fills.
+// The pixel lines of a cell that the cursor fills.
 struct CursorShape {
     int start_line = 0;
     int end_line = 0;
@@ -33,7 +33,7 @@ inline void ThinCursor() { SetCursorShape(kThinCursor); }
 inline void WideCursor() { SetCursorShape(kWideCursor); }
 inline void HideCursor() { SetCursorShape(kHiddenCursor); }
 
-/// Shows the cursor in the shape that the user has chosen, wide or thin.
+// Shows the cursor in the shape that the user has chosen, wide or thin.
 void ShowCursor();
 
 }  // namespace ui

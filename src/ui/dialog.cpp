@@ -19,7 +19,7 @@ Attr on_dialog(int foreground) { return colors.dialog_background + foreground; }
 
 int inner_width(const Rect& box) { return box.x2 - box.x1 + 1 - kMargins; }
 
-/// Draws all of a dialog but its last row, which is to take at least `row_width` cells.
+// Draws all of a dialog but its last row, which is to take at least `row_width` cells.
 Rect draw_box(std::string_view text, std::string_view title, int row_width, const tDIALOG_SETTING& setting) {
     // A line may name a file, whose path can be wider than any screen.
     std::vector<std::string> lines = split_entries(text);

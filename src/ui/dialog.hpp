@@ -22,7 +22,7 @@ struct tDIALOG_SETTING {
     std::optional<Point> position;  // of the top left corner; centred if none
     KeyList terminate_keys = {kEsc, kEnter};
 
-    /// Called before every wait for a key, with the box and the button that has the focus.
+    // Called before every wait for a key, with the box and the button that has the focus.
     std::function<void(const Rect& box, int cur_item)> ext_proc;
 };
 
@@ -37,10 +37,10 @@ struct DialogResult {
 DialogResult Dialog(std::string_view text, std::string_view buttons, std::string_view title, int start = 1,
                     const tDIALOG_SETTING& setting = {});
 
-/// A dialog with the one button OKAY.
+// A dialog with the one button OKAY.
 void show_message(std::string_view text, std::string_view title);
 
-/// A dialog with the buttons YUP and NOPE. Esc is a no.
+// A dialog with the buttons YUP and NOPE. Esc is a no.
 bool ask_yes_no(std::string_view text, std::string_view title);
 
 struct InputField {
@@ -50,8 +50,8 @@ struct InputField {
     tINPUT_STR_SETTING setting;  // its terminate keys close the dialog
 };
 
-/// A dialog with an input field in place of the buttons. The result has the edited text only after Enter, and else the
-/// offered one.
+// A dialog with an input field in place of the buttons. The result has the edited text only after Enter, and else the
+// offered one.
 InputResult InputDialog(std::string_view text, const InputField& field, std::string_view title,
                         const tDIALOG_SETTING& setting = {});
 

@@ -18,7 +18,7 @@ using Group = std::vector<ListingEntry*>;
 
 std::string shown_name(const ListingEntry& entry) { return base::displayable(entry.name); }
 
-/// The entries that share their label with another, label by label.
+// The entries that share their label with another, label by label.
 std::vector<Group> look_alikes(std::span<ListingEntry> entries) {
     std::unordered_map<std::string_view, Group> by_label;
     for (ListingEntry& entry : entries) by_label[entry.label].push_back(&entry);
@@ -33,7 +33,7 @@ int common_length(std::string_view a, std::string_view b) {
     return static_cast<int>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
-/// Shows the names in their real case, and of long ones the stretch in which they begin to differ.
+// Shows the names in their real case, and of long ones the stretch in which they begin to differ.
 void show_differences(const Group& group, int width) {
     const std::string first = shown_name(*group.front());
     int common = base::length(first);
@@ -48,7 +48,7 @@ void show_differences(const Group& group, int width) {
     }
 }
 
-/// The last resort, for names that differ only in characters that the font lacks.
+// The last resort, for names that differ only in characters that the font lacks.
 void number_entries(const Group& group, int width) {
     int number = 0;
     for (ListingEntry* entry : group) {
@@ -72,7 +72,7 @@ bool matches_any(const std::vector<std::string>& masks, const std::string& name)
                        [&](const std::string& mask) { return base::WildcardMatch(base::Upper(mask), upper); });
 }
 
-/// Directories before files, and each kind by name whatever its case.
+// Directories before files, and each kind by name whatever its case.
 void sort_entries(std::span<ListingEntry> entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const ListingEntry& a, const ListingEntry& b) {
         if (a.kind != b.kind) return a.kind < b.kind;

@@ -26,7 +26,7 @@ constexpr int kStillFramesBeforeDozing = 2 * platform::kRetraceRate;
 std::optional<Renderer> renderer;
 int still_frames = 0;
 
-/// The cursor as it is to be drawn now. It lights up whenever it moves, so that the eye can follow it.
+// The cursor as it is to be drawn now. It lights up whenever it moves, so that the eye can follow it.
 Cursor blinking_cursor() {
     static Cursor last;
     static bool cursor_blink_phase = true;
@@ -49,7 +49,7 @@ bool only_the_cursor_moves() {
     return still_frames == kStillFramesBeforeDozing && engine::realtime_seconds >= kSecondsBeforeDozing;
 }
 
-/// The timer's "hundredth" is a whole number of its interrupts, and those come in the audio device's bursts.
+// The timer's "hundredth" is a whole number of its interrupts, and those come in the audio device's bursts.
 int milliseconds_to_next_blink() {
     constexpr int kBurstMilliseconds = 10;
     const int rate = engine::interrupt_rate();
@@ -57,7 +57,7 @@ int milliseconds_to_next_blink() {
            kBurstMilliseconds;
 }
 
-/// Without a factor the retrace alone sets the pace.
+// Without a factor the retrace alone sets the pace.
 bool frame_is_due() {
     const int factor = base::config.fps_down_factor;
     return !main_loop_active || factor == 0 || engine::frame_skip_counter > factor;

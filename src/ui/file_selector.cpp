@@ -24,10 +24,10 @@ constexpr int kMaxLines = 30;
 constexpr int kRowsAroundList = 7;
 constexpr int kColumnsAroundTitle = 6;
 
-/// A hotkey that nobody types, which makes the bar pass over the line.
+// A hotkey that nobody types, which makes the bar pass over the line.
 constexpr char kSeparatorItem[] = "~\xFF~";
 
-/// The directory that was listed last on each drive.
+// The directory that was listed last on each drive.
 std::map<std::string, std::string> drive_last_dir;
 
 std::string with_slash(const std::string& directory) { return directory.ends_with('/') ? directory : directory + '/'; }
@@ -93,7 +93,7 @@ private:
         for (const ListingEntry& entry : entries_) label_width_ = std::max(label_width_, base::length(entry.label));
     }
 
-    /// A label has a blank on either side.
+    // A label has a blank on either side.
     int item_width() const { return label_width_ + 2; }
 
     std::vector<std::string> items() const {
@@ -113,7 +113,7 @@ private:
         return descriptions;
     }
 
-    /// The number of the first entry that is neither a drive nor the separator. It may lie beyond the list.
+    // The number of the first entry that is neither a drive nor the separator. It may lie beyond the list.
     int first_in_directory() const {
         const auto is_separator = [](const ListingEntry& entry) { return entry.kind == EntryKind::separator; };
         return static_cast<int>(std::find_if(entries_.begin(), entries_.end(), is_separator) - entries_.begin()) + 2;
@@ -194,7 +194,7 @@ private:
         if (platform::directory_exists(home)) go_to(home);
     }
 
-    /// Another drive opens where it was left; the current one at its top.
+    // Another drive opens where it was left; the current one at its top.
     void change_drive(const std::string& drive) {
         const bool resume = drive != drive_of(directory_) && drive_last_dir.contains(drive);
         go_to(resume ? drive_last_dir[drive] : drive);

@@ -22,7 +22,7 @@ Font::Font(std::string_view art, int height) : height_(height), rows_(kGlyphCoun
     }
 }
 
-/// One line of the art holds the same pixel row of all the glyphs in a strip.
+// One line of the art holds the same pixel row of all the glyphs in a strip.
 void Font::read_pixel_line(std::string_view line, int line_number) {
     const int first_code = line_number / height_ * kGlyphsPerStrip;
     int x = 0;

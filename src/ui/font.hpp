@@ -11,12 +11,12 @@ namespace ui {
 inline constexpr int kGlyphWidth = 8;
 inline constexpr int kGlyphHeight = 16;
 
-/// A font read from text art. The codes that the art does not reach are blank.
+// A font read from text art. The codes that the art does not reach are blank.
 class Font {
 public:
     Font(std::string_view art, int height);
 
-    /// The pixel rows of a character from the top; bit 7 is the leftmost pixel.
+    // The pixel rows of a character from the top; bit 7 is the leftmost pixel.
     std::span<const std::uint8_t> rows(char code) const;
 
 private:
@@ -26,7 +26,7 @@ private:
     std::vector<std::uint8_t> rows_;
 };
 
-/// The rows of a character of the screen font.
+// The rows of a character of the screen font.
 std::span<const std::uint8_t, kGlyphHeight> glyph_rows(char code);
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 
 namespace ui {
 
-/// A cell of the screen. Columns and rows count from 1.
+// A cell of the screen. Columns and rows count from 1.
 struct Point {
     int x = 1;
     int y = 1;
@@ -11,7 +11,7 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-/// A box by its corner cells, both included.
+// A box by its corner cells, both included.
 struct Rect {
     int x1 = 0;
     int y1 = 0;
@@ -21,10 +21,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-/// The margin that centres something when `spare` cells are left over; an odd cell goes in front.
+// The margin that centres something when `spare` cells are left over; an odd cell goes in front.
 constexpr int half_up(int spare) { return spare / 2 + spare % 2; }
 
-/// The defaults are those of screen mode 0.
+// The defaults are those of screen mode 0.
 struct Geometry {
     // The layout: the area that the program draws on.
     int scr_columns = 90;
@@ -49,20 +49,20 @@ struct Geometry {
 
 inline Geometry geometry;
 
-/// Takes the geometry of the configured screen mode and clears the screen.
+// Takes the geometry of the configured screen mode and clears the screen.
 void TxtScrIO_Init();
 
-/// The box in the middle of the screen whose opposite corners lie so many columns and rows apart.
+// The box in the middle of the screen whose opposite corners lie so many columns and rows apart.
 Rect centered_box(int width, int height);
 
-/// The number of cursor positions across the visible tracks, which follows the way that commands are typed.
+// The number of cursor positions across the visible tracks, which follows the way that commands are typed.
 int pattern_hpos_max();
 
-/// The 90-column modes in which the large windows take their compact form.
+// The 90-column modes in which the large windows take their compact form.
 bool is_default_screen_mode();
-/// The modes whose text is drawn into a graphics mode.
+// The modes whose text is drawn into a graphics mode.
 bool is_VESA_emulated_mode();
-/// The modes that expect a mouse for panning.
+// The modes that expect a mouse for panning.
 bool is_mouse_screen_mode();
 
 }  // namespace ui

@@ -23,7 +23,7 @@ constexpr platform::Samples kTimeBetweenPauses = platform::samples_in(20);
 
 std::array<bool, platform::kScanCodeCount> key_down_table{};
 
-/// The keys of the global hotkeys must not reach a key loop as well.
+// The keys of the global hotkeys must not reach a key loop as well.
 bool global_hotkey_held() {
     if (!ctrl_pressed()) return false;
     if (alt_pressed() && (key_is_down(Scan::num_minus) || key_is_down(Scan::num_plus) || key_is_down(Scan::del))) {
@@ -42,14 +42,14 @@ platform::KeyRoute keyboard_isr(platform::KeyEvent event) {
     return swallow_all_keys || global_hotkey_held() ? platform::KeyRoute::swallowed : platform::KeyRoute::to_queue;
 }
 
-/// Keys that come with Ctrl+Tab belong to the panning.
+// Keys that come with Ctrl+Tab belong to the panning.
 bool key_ready() {
     if (ctrl_tab_pressed()) keyboard_reset_buffer();
     return quit_program || platform::key_waiting();
 }
 
-/// The letters, the digits and the key beside 1 belong to the piano. Brackets and the backslash are taken from it all
-/// the same: a layout that has them there gives them with AltGr, which nobody holds for a note.
+// The letters, the digits and the key beside 1 belong to the piano. Brackets and the backslash are taken from it all
+// the same: a layout that has them there gives them with AltGr, which nobody holds for a note.
 Key as_on_us_keyboard(Key key) {
     using enum Scan;
     constexpr std::array kPunctuationKeys{minus, equals,    left_bracket, right_bracket, semicolon,    quote,

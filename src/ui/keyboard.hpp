@@ -12,45 +12,45 @@
 
 namespace ui {
 
-/// Set once the user has confirmed that the program is to end.
+// Set once the user has confirmed that the program is to end.
 inline bool quit_program = false;
 
-/// Called by the keyboard handler at every press, repeat and release, before the table of held keys takes it in.
+// Called by the keyboard handler at every press, repeat and release, before the table of held keys takes it in.
 inline std::function<void()> process_global_keys;
 
-/// While set, keys only show as held and are never queued.
+// While set, keys only show as held and are never queued.
 inline bool swallow_all_keys = false;
 
-/// Installs the handler and sets the configured key repeat.
+// Installs the handler and sets the configured key repeat.
 void keyboard_init();
 void keyboard_done();
 
-/// Waits for a key. The screen saver may start meanwhile.
+// Waits for a key. The screen saver may start meanwhile.
 Key getkey();
 
-/// One idle step, which sleeps unless a key waits; then whether one does.
+// One idle step, which sleeps unless a key waits; then whether one does.
 bool keypressed();
 
-/// For loops that have work of their own between keys: one idle step, then the key if one waits. The screen saver may
-/// start if none does.
+// For loops that have work of their own between keys: one idle step, then the key if one waits. The screen saver may
+// start if none does.
 std::optional<Key> poll_key();
 
-/// For long jobs: keeps the screen alive at almost no cost in time, and takes a key if one waits.
+// For long jobs: keeps the screen alive at almost no cost in time, and takes a key if one waits.
 std::optional<Key> take_waiting_key();
 
-/// Some commands are punctuation, which each national layout has on other keys. This finds them by their character
-/// alone. The reads above do so too, but leave the piano its keys.
+// Some commands are punctuation, which each national layout has on other keys. This finds them by their character
+// alone. The reads above do so too, but leave the piano its keys.
 Key as_punctuation_command(Key key);
 
-/// Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
+// Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
 void end_close_request();
 
-/// Drops the waiting keys.
+// Drops the waiting keys.
 void keyboard_reset_buffer();
-/// Drops them only if more than two have piled up behind a slow key loop.
+// Drops them only if more than two have piled up behind a slow key loop.
 void keyboard_reset_buffer_alt();
 
-/// Idles until F11 and F12 are both up.
+// Idles until F11 and F12 are both up.
 void wait_until_key_released();
 
 bool key_is_down(Scan scan);
@@ -60,10 +60,10 @@ bool right_shift_pressed();
 bool shift_pressed();
 bool ctrl_pressed();
 bool alt_pressed();
-/// Shift, Ctrl or Alt.
+// Shift, Ctrl or Alt.
 bool modifier_pressed();
 bool ctrl_tab_pressed();
-/// Shift is held for a letter or digit that does not need it, as the digits of the top row do on some layouts.
+// Shift is held for a letter or digit that does not need it, as the digits of the top row do on some layouts.
 bool needlessly_shifted(Key key);
 
 bool num_lock_active();

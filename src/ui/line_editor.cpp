@@ -50,7 +50,7 @@ public:
 private:
     int length() const { return base::length(text_); }
     bool in_word(int pos) const { return pos <= length() && word_chars.contains(text_[pos - 1]); }
-    /// The cursor may stand behind the text only while there is room there.
+    // The cursor may stand behind the text only while there is room there.
     int last_pos() const { return std::max(field_.width, field_.max_len) > length() ? length() + 1 : length(); }
 
     void set_cursor_shape() const {
@@ -74,7 +74,7 @@ private:
         SetCursorPos(x + pos_ - first_visible_, y);
     }
 
-    /// The text scrolls no further than keeps the cursor in the field.
+    // The text scrolls no further than keeps the cursor in the field.
     void move_to(int pos) {
         pos_ = std::clamp(pos, 1, length() + 1);
         first_visible_ = std::min(std::max(first_visible_, pos_ - field_.width + 1), pos_);
@@ -85,7 +85,7 @@ private:
         move_to(first);
     }
 
-    /// The first place from the cursor on that lies behind a word and the gap after it, or else `limit`.
+    // The first place from the cursor on that lies behind a word and the gap after it, or else `limit`.
     int next_word(int limit) const {
         int pos = pos_;
         while (pos < limit && in_word(pos)) ++pos;
@@ -93,7 +93,7 @@ private:
         return pos;
     }
 
-    /// The same leftwards from `pos`.
+    // The same leftwards from `pos`.
     int previous_word(int pos, int limit) const {
         while (pos > limit && in_word(pos)) --pos;
         while (pos > limit && !in_word(pos)) --pos;
@@ -115,7 +115,7 @@ private:
         }
     }
 
-    /// False for a key that neither moves nor deletes.
+    // False for a key that neither moves nor deletes.
     bool edit(Key key) {
         switch (key) {
         case kTab: break;
@@ -141,7 +141,7 @@ private:
         move_to(last_pos());
     }
 
-    /// 0 unless this is a number field.
+    // 0 unless this is a number field.
     int radix() const {
         if (setting_.valid_chars == kDecimalChars) return 10;
         return setting_.valid_chars == kHexChars ? 16 : 0;

@@ -13,7 +13,7 @@ namespace ui {
 
 inline constexpr auto kAllChars = base::tCHARSET{}.with(0x20, 0xFF);
 inline constexpr auto word_chars = base::tCHARSET{}.with('0', '9').with('A', 'Z').with('a', 'z').with("_");
-/// A field that accepts exactly one of these two sets is a number field: minus and plus step its value.
+// A field that accepts exactly one of these two sets is a number field: minus and plus step its value.
 inline constexpr auto kDecimalChars = base::tCHARSET{}.with('0', '9');
 inline constexpr auto kHexChars = kDecimalChars.with('A', 'F').with('a', 'f');
 
@@ -31,7 +31,7 @@ struct tINPUT_STR_SETTING {
 
     KeyList terminate_keys = {kEsc, kEnter};
 
-    /// Called with the current text on every pass, whether or not a key came.
+    // Called with the current text on every pass, whether or not a key came.
     std::function<void(const std::string& cur_str)> ext_proc;
 };
 
@@ -42,8 +42,8 @@ struct InputResult {
     bool insert_mode = true;
 };
 
-/// Edits at most `max_len` characters in a field of `width` cells. The offered text has `attr_initial` until it is
-/// touched. The cursor stays visible afterwards.
+// Edits at most `max_len` characters in a field of `width` cells. The offered text has `attr_initial` until it is
+// touched. The cursor stays visible afterwards.
 InputResult InputStr(std::string_view text, int x, int y, int max_len, int width, Attr attr, Attr attr_initial,
                      const tINPUT_STR_SETTING& setting = {});
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kUpwards = -1;
 constexpr int kDownwards = +1;
 
-/// Names must not gain markup.
+// Names must not gain markup.
 constexpr auto kNameChars = kAllChars.without("`~\x7F");
 
 }  // namespace
@@ -91,7 +91,7 @@ int ListMenu::page_length() const { return std::max(std::min(list_lines(), count
 
 int ListMenu::last_visible() const { return std::min(page_ + page_length() - 1, count()); }
 
-/// The page follows the bar as little as it can.
+// The page follows the bar as little as it can.
 void ListMenu::move_bar(int number) {
     bar_ = number;
     page_ = std::clamp(page_, bar_ - page_length() + 1, bar_);
@@ -115,7 +115,7 @@ void ListMenu::go_to_end(int direction) {
     if (!can_select(bar_)) step(-direction);
 }
 
-/// Moves the bar to the anchor if that lies at most `reach` items ahead.
+// Moves the bar to the anchor if that lies at most `reach` items ahead.
 bool ListMenu::stop_at_anchor(int direction, int reach) {
     const int anchor = setting_.anchor_item;
     const auto distance = [&] { return (anchor - bar_) * direction; };
@@ -156,7 +156,7 @@ bool ListMenu::take_hotkey(char typed) {
     return false;
 }
 
-/// True if the key ends the list.
+// True if the key ends the list.
 bool ListMenu::handle_key(Key key) {
     if (key == kEnter && setting_.edit_contents) {
         edit_item();

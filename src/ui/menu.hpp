@@ -34,7 +34,7 @@ struct MenuColors {
     Attr topic2_attr = base::colors.dialog_background + base::colors.dialog_hi_topic;
 };
 
-/// The items that the bar can stand on.
+// The items that the bar can stand on.
 enum class Selectable {
     marked,    // those with a hotkey, or all if none has one
     unmarked,  // those without a hotkey
@@ -73,15 +73,15 @@ struct tMENU_SETTING {
     std::function<void(int item, const std::string& text)> edit_contents;
     int edit_pos = 0;
 
-    /// Called once with kNoKey before the first key, then after every key, the closing one too. The list has been
-    /// redrawn by then, so the hook may draw over it.
+    // Called once with kNoKey before the first key, then after every key, the closing one too. The list has been
+    // redrawn by then, so the hook may draw over it.
     std::function<void(ListMenu& menu, Key keystroke)> ext_proc;
-    /// Called at every idle refresh while the list runs, also during an edit.
+    // Called at every idle refresh while the list runs, also during an edit.
     std::function<void(const ListMenu& menu)> realtime_ext_proc;
 };
 
-/// The setting for one of several lists in a window: a plain single frame, no wrapping, and the keys that move the
-/// focus or call for help or the octave end it.
+// The setting for one of several lists in a window: a plain single frame, no wrapping, and the keys that move the
+// focus or call for help or the octave end it.
 tMENU_SETTING side_by_side_setting();
 
 struct MenuResult {
@@ -95,14 +95,14 @@ class ListMenu {
 public:
     ListMenu(std::vector<std::string> items, tMENU_SETTING setting);
 
-    /// Draws the frame and the list.
+    // Draws the frame and the list.
     void draw() const;
-    /// Draws the list alone.
+    // Draws the list alone.
     void refresh() const;
-    /// Draws all, then reads keys until one ends the list. The list stays on the screen, and can be run again.
+    // Draws all, then reads keys until one ends the list. The list stays on the screen, and can be run again.
     MenuResult run();
 
-    /// Changes the texts and redraws the list. The number of items and the list's width stay.
+    // Changes the texts and redraws the list. The number of items and the list's width stay.
     void set_items(std::vector<std::string> items);
 
     int count() const { return static_cast<int>(items_.size()); }
@@ -111,9 +111,9 @@ public:
     // The first and the last item that are in view.
     int curr_page() const { return page_; }
     int last_visible() const;
-    /// The frame, drawn or not.
+    // The frame, drawn or not.
     const Rect& box() const { return box_; }
-    /// The screen row of an item that is in view.
+    // The screen row of an item that is in view.
     int row_of(int number) const;
 
 private:
@@ -152,7 +152,7 @@ private:
     int page_ = 1;
 };
 
-/// Runs a list in a window of its own, which is gone afterwards.
+// Runs a list in a window of its own, which is gone afterwards.
 MenuResult Menu(std::vector<std::string> items, tMENU_SETTING setting);
 
 }  // namespace ui

@@ -21,7 +21,7 @@ constexpr int kSaverSteps = 32;
 
 bool faded_out = false;
 
-/// The configured colours, with each component changed as `shade` says.
+// The configured colours, with each component changed as `shade` says.
 template <class Shade>
 platform::Palette text_palette(Shade shade) {
     const auto shaded = [&](int component) { return static_cast<std::uint8_t>(shade(component)); };
@@ -32,14 +32,14 @@ platform::Palette text_palette(Shade shade) {
     return palette;
 }
 
-/// Colour 0 is the background, which keeps its tint.
+// Colour 0 is the background, which keeps its tint.
 void saver_step(int darker_by) {
     platform::Palette palette = text_palette([=](int component) { return std::max(component - darker_by, 0); });
     palette[0] = platform::palette()[0];
     platform::set_palette(palette);
     engine::idle_refresh();
     force_redraw();
-    platform::wait_retrace();
+    platform::WaitRetrace();
     platform::clear_key_queue();
 }
 
@@ -51,7 +51,7 @@ void set_text_palette() {
 }
 
 void dim_palette(int step, int fade_steps) {
-    platform::wait_retrace();
+    platform::WaitRetrace();
     platform::set_palette(text_palette([=](int component) { return component * step / fade_steps; }));
     faded_out = step == 0;
 }

@@ -6,13 +6,13 @@
 
 namespace ui {
 
-/// Starts at the top left corner.
+// Starts at the top left corner.
 void init_panning(const VideoMode& mode);
 
-/// Called from the timer interrupt: a cursor key moves by a pixel, Home, End, PgUp and PgDn go to an edge.
+// Called from the timer interrupt: a cursor key moves by a pixel, Home, End, PgUp and PgDn go to an edge.
 void pan_by_keys();
 
-/// Follows the mouse and returns the layout's pixel that belongs in the display's top left corner.
+// Follows the mouse and returns the layout's pixel that belongs in the display's top left corner.
 platform::Point current_pan();
 
 }  // namespace ui

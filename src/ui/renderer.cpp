@@ -10,13 +10,13 @@
 namespace ui {
 namespace {
 
-/// The eight pixels of one line of a cell, which are drawn as one word.
+// The eight pixels of one line of a cell, which are drawn as one word.
 using PixelLine = std::uint64_t;
 static_assert(sizeof(PixelLine) == kGlyphWidth);
 
 constexpr PixelLine filled_with(int color) { return color * PixelLine{0x0101010101010101}; }
 
-/// For every line of a glyph, the pixels that have the foreground colour.
+// For every line of a glyph, the pixels that have the foreground colour.
 constexpr auto kForegroundMasks = [] {
     std::array<PixelLine, 256> masks{};
     for (int bits = 0; bits < 256; ++bits) {
@@ -60,7 +60,7 @@ bool Renderer::render(const tSCREEN_MEM& screen, const Cursor& cursor) {
     return changed;
 }
 
-/// False if the row's text is as it was.
+// False if the row's text is as it was.
 bool Renderer::draw_row(int y, const tSCREEN_MEM& screen, const Cursor& cursor) {
     const int columns = mode_.geometry.scr_columns;
     const Cell* const cells = &screen.cells[(y - 1) * mode_.geometry.max_columns];

@@ -18,14 +18,14 @@ public:
     platform::Size picture_size() const;
     platform::Size view_size() const;
 
-    /// Shows the layout from this pixel on. A mode with a border scrolls its text inside that border.
+    // Shows the layout from this pixel on. A mode with a border scrolls its text inside that border.
     void pan_to(platform::Point pan);
 
-    /// False if the text is as it was, wherever the cursor went.
+    // False if the text is as it was, wherever the cursor went.
     bool render(const tSCREEN_MEM& screen, const Cursor& cursor);
 
 private:
-    /// Where a row of cells lies in the picture, and which of its lines are not hidden behind the border.
+    // Where a row of cells lies in the picture, and which of its lines are not hidden behind the border.
     struct RowPixels {
         std::uint8_t* picture;
         int pitch;

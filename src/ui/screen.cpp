@@ -11,7 +11,7 @@ namespace {
 
 constexpr bool on_screen(int offset) { return offset >= 0 && offset < tSCREEN_MEM::kCells; }
 
-/// The characters that switch colours, and the attributes: first the current one, then the one that each switch holds.
+// The characters that switch colours, and the attributes: first the current one, then the one that each switch holds.
 struct Markup {
     std::string_view switches;
     std::array<Attr, 3> attrs;

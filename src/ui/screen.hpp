@@ -16,7 +16,7 @@
 
 namespace ui {
 
-/// A background colour in the high nibble plus a foreground colour in the low one.
+// A background colour in the high nibble plus a foreground colour in the low one.
 using Attr = int;
 
 constexpr Attr background_of(Attr attr) { return attr & 0xF0; }
@@ -24,7 +24,7 @@ constexpr Attr foreground_of(Attr attr) { return attr & 0x0F; }
 
 using Cell = platform::TextCell;
 
-/// What lies over a cell of the main views.
+// What lies over a cell of the main views.
 enum class Cover : std::uint8_t { none, shadow, window };
 
 struct tSCREEN_MEM {
@@ -36,13 +36,13 @@ struct tSCREEN_MEM {
     std::vector<Cell> cells = std::vector(kCells, kBlank);
     std::vector<Cover> covers = std::vector(kCells, Cover::none);
 
-    /// A blank cell for a place outside the screen.
+    // A blank cell for a place outside the screen.
     Cell at(int x, int y) const;
 };
 
 inline tSCREEN_MEM main_screen;
 
-/// The index of a cell of the screen. It may lie outside.
+// The index of a cell of the screen. It may lie outside.
 inline int calc_cell_offset(int x, int y) { return (y - 1) * geometry.max_columns + (x - 1); }
 
 // Writers. "V" writes downwards; "C" and "C3" read markup for two and three attributes.
@@ -66,7 +66,7 @@ int C3StrLen(std::string_view text);
 std::string PadC2StrLeft(std::string_view text, int width, char fill = ' ');
 std::string PadC3StrRight(std::string_view text, int width, char fill = ' ');
 
-/// The cells that ShowC3Str would write, for output that does not go to the screen.
+// The cells that ShowC3Str would write, for output that does not go to the screen.
 std::vector<Cell> markup_cells(std::string_view text, Attr attr1, Attr attr2, Attr attr3);
 
 }  // namespace ui

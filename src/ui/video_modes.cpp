@@ -40,7 +40,7 @@ constexpr std::array<VideoMode, 5> kCompatibilityModes{{
 }};
 // clang-format on
 
-/// Only the size of a custom mode matters to a window, but the mode counts only if all its registers were given.
+// Only the size of a custom mode matters to a window, but the mode counts only if all its registers were given.
 bool custom_mode_usable() {
     if (!config.custom_svga_mode || (config.screen_mode != 1 && config.screen_mode != 2)) return false;
     bool complete = true;

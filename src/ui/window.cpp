@@ -22,7 +22,7 @@ void for_each_offset(const Rect& area, Visit visit) {
     }
 }
 
-/// The frames of the main screen are drawn while no window is open, and cover nothing.
+// The frames of the main screen are drawn while no window is open, and cover nothing.
 void cover(int offset, Cover by) {
     if (open_windows > 0) main_screen.covers[offset] = std::max(main_screen.covers[offset], by);
 }

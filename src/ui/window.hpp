@@ -14,11 +14,11 @@
 
 namespace ui {
 
-/// Draws the live views of the main screen with the writers that skip windows. Filled at start-up.
+// Draws the live views of the main screen with the writers that skip windows. Filled at start-up.
 inline std::function<void()> redraw_proc;
 
-/// The lifetime of a window. It saves the screen and hides the cursor; at its end it puts both back and has the live
-/// views catch up. Whatever frame is drawn in between is spared by the writers that skip windows. Windows may nest.
+// The lifetime of a window. It saves the screen and hides the cursor; at its end it puts both back and has the live
+// views catch up. Whatever frame is drawn in between is spared by the writers that skip windows. Windows may nest.
 class Window {
 public:
     Window();
@@ -26,10 +26,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Takes all that the window has drawn off the screen, so that it can be drawn afresh or make way for another.
+    // Takes all that the window has drawn off the screen, so that it can be drawn afresh or make way for another.
     void move2screen() const;
 
-    /// Keeps the live views off an area that has no frame, such as an input field among them.
+    // Keeps the live views off an area that has no frame, such as an input field among them.
     void claim(const Rect& area) const;
 
 private:
@@ -55,19 +55,19 @@ struct tFRAME_SETTING {
 
 inline constexpr int kShadowWidth = 2;
 
-/// For the boxes of the main screen, and those inside a window.
+// For the boxes of the main screen, and those inside a window.
 inline constexpr tFRAME_SETTING kNoShadow{.shadow_enabled = false};
 
-/// Draws a box, clears its inside and centres the title, which is plain text, on its top line.
+// Draws a box, clears its inside and centres the title, which is plain text, on its top line.
 void Frame(int x1, int y1, int x2, int y2, Attr attr, std::string_view title, Attr title_attr,
            const Border& border = kDoubleBorder, tFRAME_SETTING setting = {});
 
-/// Draws a frame in the middle of the screen and returns its top left corner. The opposite corner lies `width` columns
-/// and `height` rows from there.
+// Draws a frame in the middle of the screen and returns its top left corner. The opposite corner lies `width` columns
+// and `height` rows from there.
 Point centered_frame(int width, int height, std::string_view title, Attr attr, Attr title_attr,
                      const Border& border = kDoubleBorder);
 
-/// The same in the colours of the dialogs.
+// The same in the colours of the dialogs.
 Point centered_frame(int width, int height, std::string_view title);
 
 }  // namespace ui

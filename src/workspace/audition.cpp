@@ -45,13 +45,13 @@ bool is_empty_instrument(int instrument) {
     return workspace::is_empty_instrument(songdata.instruments[instrument], songdata.fmreg_tables[instrument]);
 }
 
-/// The held keys do the playing, so what they queue is of no use to anybody.
+// The held keys do the playing, so what they queue is of no use to anybody.
 void idle() {
     ui::idle_step();
     ui::keyboard_reset_buffer();
 }
 
-/// A part of a voice as it goes into one channel.
+// A part of a voice as it goes into one channel.
 struct Patch {
     VoiceHalf half;
     int modulator;  // its number among the voice's operators
@@ -75,7 +75,7 @@ void load_patch(const Patch& patch, const OperatorSwitches& enabled, int track) 
                        enabled[patch.modulator + 1] ? levels.carrier : kSilentLevel, track);
 }
 
-/// Cymbal and hi-hat share their chip channels with tom-tom and snare drum.
+// Cymbal and hi-hat share their chip channels with tom-tom and snare drum.
 void load_drum_partner(const tZENKOVRA_INS& instrument) {
     if (instrument.perc_voice == kTopCymbal) set_channel_fm_data(instrument, kTomTomTrack);
     if (instrument.perc_voice == kHiHat) set_channel_fm_data(instrument, kSnareDrumTrack);
@@ -183,7 +183,7 @@ void Audition::play_drum(ui::Scan key, const Voice& voice) const {
     while (ui::key_is_down(key)) idle();
 }
 
-/// Strikes the keys that went down and releases those that came up. Says whether any is still down.
+// Strikes the keys that went down and releases those that came up. Says whether any is still down.
 bool Audition::follow_piano_keys(const Voice& voice) {
     bool any_down = false;
     for (const ui::Scan key : piano_keys) {
@@ -207,7 +207,7 @@ bool Audition::follow_piano_keys(const Voice& voice) {
     return any_down;
 }
 
-/// 0 when all are taken.
+// 0 when all are taken.
 int Audition::free_track() const {
     const int last_track = percussion_mode ? kBassDrumTrack - 1 : kMelodicTracks;
     for (int track = 1; track <= last_track; ++track) {

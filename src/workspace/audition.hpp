@@ -14,19 +14,19 @@
 
 namespace workspace {
 
-/// Which operators are heard. 1 and 2 are the modulator and the carrier of an instrument, or of a pair's second one;
-/// 3 and 4 are those of the pair's first.
+// Which operators are heard. 1 and 2 are the modulator and the carrier of an instrument, or of a pair's second one;
+// 3 and 4 are those of the pair's first.
 using OperatorSwitches = base::Array1<bool, 4>;
 inline constexpr OperatorSwitches kAllOperators{true, true, true, true};
 
-/// Two operators of a voice. They need not be the song's.
+// Two operators of a voice. They need not be the song's.
 struct VoiceHalf {
     engine::tZENKOVRA_INS instrument{};
     int macros = 0;  // the song's instrument whose macros run with it, or 0
 };
 
-/// A pair sounds with four operators if the song has tracks for that, more than one of its operators is on, and it is
-/// not played as a drum.
+// A pair sounds with four operators if the song has tracks for that, more than one of its operators is on, and it is
+// not played as a drum.
 struct Voice {
     VoiceHalf played;                // the instrument, or a pair's second
     std::optional<VoiceHalf> first;  // a pair's first
@@ -35,34 +35,34 @@ struct Voice {
 
 enum class Macros { off, on };
 
-/// The pair if one is given, else the instrument, as the song has it now.
+// The pair if one is given, else the instrument, as the song has it now.
 Voice song_voice(int instrument, std::optional<engine::InstrumentPair> pair, Macros with_macros,
                  const OperatorSwitches& operator_enabled = kAllOperators);
 
-/// Neither registers nor a macro: there is nothing to hear.
+// Neither registers nor a macro: there is nothing to hear.
 bool is_empty_instrument(const engine::tZENKOVRA_INS& instrument, const engine::tREGISTER_TABLE& macro);
 
-/// A piano key within the range of notes, with no modifier held. Nothing else starts a note.
+// A piano key within the range of notes, with no modifier held. Nothing else starts a note.
 bool starts_audition(ui::Key key);
 
-/// A whole audition: plays until the piano keys and Ctrl are up. It returns at once if the key starts none.
+// A whole audition: plays until the piano keys and Ctrl are up. It returns at once if the key starts none.
 void audition(ui::Key key, const Voice& voice);
 
-/// The same for one of the song's instruments, or for the pair if one is given. An empty one is not played.
+// The same for one of the song's instruments, or for the pair if one is given. An empty one is not played.
 void INSTRUMENT_test(ui::Key key, int instrument, std::optional<engine::InstrumentPair> pair, Macros with_macros,
                      const OperatorSwitches& operator_enabled = kAllOperators);
 
-/// Makes an edit of the current instrument heard in the channels that hold it.
+// Makes an edit of the current instrument heard in the channels that hold it.
 void reapply_current_instrument();
 
-/// Holds the chip, set up for one voice, from its making to its end. Only one can exist at a time.
+// Holds the chip, set up for one voice, from its making to its end. Only one can exist at a time.
 class [[nodiscard]] Audition {
 public:
     enum class Kind {
-        /// For one bout of playing. A key that is let go under Alt loops the key-off part of its macros.
+        // For one bout of playing. A key that is let go under Alt loops the key-off part of its macros.
         test,
-        /// Lasts while an editor reads other keys, so Ctrl keeps its hotkeys and `get_4op_pair` its answer. It ends
-        /// in silence. The editor may fill `engine::tracks.keyoff_loop`.
+        // Lasts while an editor reads other keys, so Ctrl keeps its hotkeys and `get_4op_pair` its answer. It ends
+        // in silence. The editor may fill `engine::tracks.keyoff_loop`.
         preview,
     };
 
@@ -71,8 +71,8 @@ public:
     Audition(const Audition&) = delete;
     Audition& operator=(const Audition&) = delete;
 
-    /// Plays from this key until no piano key is down; returns at once if it starts no audition. The voice may have
-    /// been edited since the set-up, but another instrument or other operators need a new Audition.
+    // Plays from this key until no piano key is down; returns at once if it starts no audition. The voice may have
+    // been edited since the set-up, but another instrument or other operators need a new Audition.
     void play(ui::Key key, const Voice& voice);
 
 private:

@@ -5,11 +5,11 @@
 
 namespace workspace {
 
-/// Clears `song_untouched` at the end of its scope if the record is no longer as it was. End it before a command that
-/// loads, saves or clears the song.
+// Clears `song_untouched` at the end of its scope if the record is no longer as it was. End it before a command that
+// loads, saves or clears the song.
 class [[nodiscard]] ChangeWatch {
 public:
-    /// The first characters of the instruments' names. A window that only tidies them away has edited nothing.
+    // The first characters of the instruments' names. A window that only tidies them away has edited nothing.
     enum class Markers { watched, ignored };
 
     explicit ChangeWatch(Markers markers = Markers::watched);

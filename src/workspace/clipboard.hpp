@@ -8,7 +8,7 @@
 
 namespace workspace {
 
-/// The values 1 to 15 are also the items of the " COPY OBJECT " menu.
+// The values 1 to 15 are also the items of the " COPY OBJECT " menu.
 enum tCOPY_OBJECT : std::uint8_t {
     objNone,
     objPatternDef,    // pattern_order[0]
@@ -31,7 +31,7 @@ enum tCOPY_OBJECT : std::uint8_t {
 
 enum tMACRO_TABLE_TYPE : std::uint8_t { mttFM_reg_table, mttArpeggio_table, mttVibrato_table };
 
-/// Over a megabyte: keep it off the stack.
+// Over a megabyte: keep it off the stack.
 struct tCLIPBOARD {
     tCOPY_OBJECT object_type;
     std::uint8_t block_width;   // tracks, less one
@@ -53,10 +53,10 @@ struct tCLIPBOARD {
 
     base::BoundedString<255> pattern_name;
 
-    /// Empties it for a new object, so that nothing of the last one shows through.
+    // Empties it for a new object, so that nothing of the last one shows through.
     void reset(tCOPY_OBJECT type);
 
-    /// Whether it holds one of the pattern editor's objects.
+    // Whether it holds one of the pattern editor's objects.
     bool holds_events() const { return object_type >= objNote && object_type <= objMarkedBlock; }
 };
 

@@ -8,7 +8,7 @@
 
 namespace workspace {
 
-/// The bar starts on `copy_menu_pos`, and a choice is left there. Nothing after Esc.
+// The bar starts on `copy_menu_pos`, and a choice is left there. Nothing after Esc.
 std::optional<tCOPY_OBJECT> choose_copy_object(const std::vector<tCOPY_OBJECT>& offered, int& copy_menu_pos);
 
 }  // namespace workspace

@@ -3,7 +3,7 @@
 
 namespace workspace {
 
-/// All four edges belong to it.
+// All four edges belong to it.
 struct EventArea {
     int first_track = 1;
     int first_line = 0;
@@ -17,10 +17,10 @@ struct EventArea {
         return track >= first_track && track <= last_track && line >= first_line && line <= last_line;
     }
 
-    /// Without what lies beyond the song's tracks and the pattern's length, which may be all of it.
+    // Without what lies beyond the song's tracks and the pattern's length, which may be all of it.
     EventArea clipped() const;
 
-    /// Calls visit(track, line) for every event, track by track.
+    // Calls visit(track, line) for every event, track by track.
     template <class Visit>
     void for_each(Visit&& visit) const {
         for (int track = first_track; track <= last_track; ++track) {
@@ -35,9 +35,9 @@ struct EventArea {
 EventArea whole_pattern();
 EventArea whole_track(int track);
 EventArea whole_line(int line);
-/// From its top left corner.
+// From its top left corner.
 EventArea area_at(int track, int line, int tracks = 1, int lines = 1);
-/// From any two opposite corners.
+// From any two opposite corners.
 EventArea area_between(int track, int line, int other_track, int other_line);
 
 }  // namespace workspace

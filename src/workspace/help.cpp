@@ -67,7 +67,7 @@ Manual lay_out(std::string_view text, std::string_view topic) {
     return manual;
 }
 
-/// One row of the manual, with its escape or tag taken out and obeyed.
+// One row of the manual, with its escape or tag taken out and obeyed.
 class Row {
 public:
     explicit Row(std::string text) : text_(std::move(text)) {
@@ -82,14 +82,14 @@ public:
     }
 
 private:
-    /// Where the row has what the mask describes.
+    // Where the row has what the mask describes.
     std::optional<std::size_t> find(std::string_view mask) const {
         const std::size_t at = text_.find(mask.substr(0, mask.find('?')));
         if (at == std::string::npos || at + mask.size() > text_.size()) return std::nullopt;
         return base::WildcardMatch(mask, text_.substr(at, mask.size())) ? std::optional(at) : std::nullopt;
     }
 
-    /// Removes a tag and gives the hexadecimal bytes that it has for the mask's "??".
+    // Removes a tag and gives the hexadecimal bytes that it has for the mask's "??".
     std::vector<int> take_tag(std::string_view mask) {
         std::vector<int> bytes;
         const auto at = find(mask);

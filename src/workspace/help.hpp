@@ -20,10 +20,10 @@
 
 namespace workspace {
 
-/// Opens the manual at a topic, or at its end if there is no such topic, and returns when the reader leaves.
+// Opens the manual at a topic, or at its end if there is no such topic, and returns when the reader leaves.
 void Help(std::string_view topic);
 
-/// The same for any text in the manual's format.
+// The same for any text in the manual's format.
 void show_manual(std::string_view text, std::string_view topic);
 
 }  // namespace workspace

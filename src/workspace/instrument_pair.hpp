@@ -7,10 +7,10 @@
 
 namespace workspace {
 
-/// As the editors see it: while the song has no four-operator tracks, no instrument counts as paired.
+// As the editors see it: while the song has no four-operator tracks, no instrument counts as paired.
 std::optional<engine::InstrumentPair> get_4op_pair();
 
-/// As the instrument files see it: by the song's list alone.
+// As the instrument files see it: by the song's list alone.
 std::optional<engine::InstrumentPair> get_4op_pair_unchecked();
 
 }  // namespace workspace

@@ -7,7 +7,7 @@
 namespace workspace {
 namespace {
 
-/// By mode.
+// By mode.
 MacroEditorPosition positions[] = {{.field = kFirstFmField}, {.field = kFirstArpeggioField}};
 
 }  // namespace

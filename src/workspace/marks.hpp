@@ -9,12 +9,12 @@ namespace workspace {
 bool is_instrument_marked(int instrument);
 void mark_instrument(int instrument);
 
-/// 0 if there is none.
+// 0 if there is none.
 int first_marked_instrument();
 int second_marked_instrument();
 int count_marked_instruments();
 
-/// Takes the marks off the two marked instruments; if there are not two, off the one that the list highlights.
+// Takes the marks off the two marked instruments; if there are not two, off the one that the list highlights.
 void unmark_instruments();
 
 bool is_pattern_marked(int pattern);

@@ -14,7 +14,7 @@ namespace {
 using engine::songdata;
 using namespace layout;
 
-/// A place in a track at which the cursor can stand.
+// A place in a track at which the cursor can stand.
 struct Stop {
     Field field;
     int offset;
@@ -47,7 +47,7 @@ std::span<const Stop> stops() {
 
 int tracks_visible() { return ui::geometry.pattern_tracks_visible; }
 
-/// From 1.
+// From 1.
 int view_column(int hpos) { return (hpos - 1) / positions_per_track() + 1; }
 
 int note_hpos(int column) { return (column - 1) * positions_per_track() + 1; }

@@ -6,7 +6,7 @@
 
 namespace workspace {
 
-/// Playback is neither stopped nor restarted: it shows as paused, and afterwards goes on as it was.
+// Playback is neither stopped nor restarted: it shows as paused, and afterwards goes on as it was.
 class [[nodiscard]] PatternRewrite {
 public:
     PatternRewrite() {

@@ -11,7 +11,7 @@ namespace {
 
 using engine::kNotesPerOctave;
 
-/// From 1; 0 for a key that is not on the piano.
+// From 1; 0 for a key that is not on the piano.
 int piano_key_number(ui::Scan scan) {
     const auto found = std::find(piano_keys.begin(), piano_keys.end(), scan);
     return found == piano_keys.end() ? 0 : static_cast<int>(found - piano_keys.begin()) + 1;

@@ -9,7 +9,7 @@
 
 namespace workspace {
 
-/// In semitones from the C of the current octave: the two lower rows of keys, then the two upper ones.
+// In semitones from the C of the current octave: the two lower rows of keys, then the two upper ones.
 inline constexpr base::Array1<ui::Scan, 29> piano_keys{
     ui::Scan::z,      ui::Scan::s,      ui::Scan::x,      ui::Scan::d,      ui::Scan::c,      ui::Scan::v,
     ui::Scan::g,      ui::Scan::b,      ui::Scan::h,      ui::Scan::n,      ui::Scan::j,      ui::Scan::m,
@@ -20,10 +20,10 @@ inline constexpr base::Array1<ui::Scan, 29> piano_keys{
 
 bool is_piano_key(ui::Scan scan);
 
-/// The key's note in the current octave. Nothing for another key, or beyond the highest note.
+// The key's note in the current octave. Nothing for another key, or beyond the highest note.
 std::optional<int> piano_note(ui::Scan scan);
 
-/// The notes of the piano keys that are down, lowest first.
+// The notes of the piano keys that are down, lowest first.
 std::vector<int> held_piano_notes();
 
 }  // namespace workspace

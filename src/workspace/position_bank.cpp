@@ -17,7 +17,7 @@ struct Entry {
 
 constexpr std::size_t kMostEntries = 1000;
 
-/// The oldest first.
+// The oldest first.
 std::vector<Entry> bank_position_list;
 
 std::string stored_form(std::string_view key) { return base::TrimStr(base::Upper(key)); }

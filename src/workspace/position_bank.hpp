@@ -8,17 +8,17 @@
 
 namespace workspace {
 
-/// Matches the key's first entry, whatever tag that has.
+// Matches the key's first entry, whatever tag that has.
 inline constexpr int kAnyTag = -1;
 
-/// Stands for the path when a macro browser shows the song's own tables.
+// Stands for the path when a macro browser shows the song's own tables.
 inline constexpr std::string_view kInternalInstrumentData = "?internal_instrument_data";
 
-/// 0 if nothing is stored.
+// 0 if nothing is stored.
 int get_bank_position(std::string_view key, int tag = kAnyTag);
 void add_bank_position(std::string_view key, int tag, int position);
 
-/// Overwrites the stored positions whose keys begin with the prefix. It adds none, so it pushes nothing out.
+// Overwrites the stored positions whose keys begin with the prefix. It adds none, so it pushes nothing out.
 void reset_bank_positions(std::string_view prefix, int position = 1);
 
 }  // namespace workspace

@@ -28,7 +28,7 @@ void switch_all_tracks(IsOn is_on) {
     for (int track = 1; track <= songdata.nm_tracks; ++track) switch_track(track, is_on(track));
 }
 
-/// A track that the song does not have gets no hotkey, and so cannot be chosen.
+// A track that the song does not have gets no hotkey, and so cannot be chosen.
 std::string track_button(int track) {
     constexpr std::string_view kDrums[] = {"~B~D", "~S~D", "~T~T", "T~C~", "~H~H"};
     const std::string number = base::Num2Str(track);

@@ -14,8 +14,8 @@ namespace {
 using namespace engine;
 using namespace ui;
 
-/// The pattern entry before (-1) or after (+1) the one being played. Jumps are passed over, not followed, and the end
-/// mark is as far as the song goes. A pattern that is played alone has no neighbours.
+// The pattern entry before (-1) or after (+1) the one being played. Jumps are passed over, not followed, and the end
+// mark is as far as the song goes. A pattern that is played alone has no neighbours.
 std::optional<int> neighbouring_order(int step) {
     if (play_single_pattern) return std::nullopt;
     for (int order = playing_order + step; order >= 0 && order < kOrderEntries; order += step) {
@@ -26,7 +26,7 @@ std::optional<int> neighbouring_order(int step) {
     return std::nullopt;
 }
 
-/// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
+// Fades out and goes on at a line of an order entry. Without an entry the song plays on as it is.
 void fade_and_seek(std::optional<int> order, int line = 0) {
     // Only a seek brings the volume back, so there is no fade without one.
     if (!order || !calc_following_order(0)) return;

@@ -19,7 +19,7 @@ using testing::HasSubstr;
 inline constexpr char kSelector[] = "FiLES FOUND";
 inline constexpr char kCorrupted[] = "ERROR READiNG DATA - FiLE CORRUPTED";
 
-/// An organ that can be told from the others by its modulator's multiplier, 0 to 15.
+// An organ that can be told from the others by its modulator's multiplier, 0 to 15.
 inline engine::tZENKOVRA_INS organ(int multiplier) {
     engine::tZENKOVRA_INS instrument = drive::kOrgan;
     engine::fm::kMultiplier.set(instrument.fm_data.mod_flags_mult, multiplier);
@@ -41,7 +41,7 @@ class OpenCommand : public testing::Test {
 protected:
     explicit OpenCommand(std::vector<std::string> arguments = {}) : run(std::move(arguments)) { run("tap Ctrl+I"); }
 
-    /// Makes this the only file, and puts the selector's bar on it.
+    // Makes this the only file, and puts the selector's bar on it.
     void highlight(std::string_view name, const base::Bytes& bytes) {
         for (const std::string& old : run.files.names()) std::remove(run.files.path(old).c_str());
         run.files.write(name, bytes);
@@ -58,7 +58,7 @@ protected:
         while (workspace::current_instrument < instrument) run("tap Down");
     }
 
-    /// The multipliers of the organs whose keys are down, in the order of the chip's first nine channels.
+    // The multipliers of the organs whose keys are down, in the order of the chip's first nine channels.
     std::vector<int> sounding() const {
         constexpr int kKeyOn = 0x20;
         std::vector<int> multipliers;
@@ -69,7 +69,7 @@ protected:
         return multipliers;
     }
 
-    /// What sounds while the piano keys are held. The song must come out of it as it went in.
+    // What sounds while the piano keys are held. The song must come out of it as it went in.
     std::vector<int> hold(const std::string& keys) {
         const auto crc = engine::calc_songdata_crc();
         run("down " + keys + "\n wait 100");
@@ -80,7 +80,7 @@ protected:
     }
 
     drive::Tracker run;
-    /// A second song, to write files from.
+    // A second song, to write files from.
     std::unique_ptr<engine::Song> other_song = engine::make_empty_song();
     engine::tFIXED_SONGDATA& other = other_song->data;
 };

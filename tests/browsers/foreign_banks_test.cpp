@@ -9,7 +9,7 @@ using testing::ElementsAre;
 
 using ForeignBanks = OpenCommand;
 
-/// An entry for each character: "-" is free, and a digit is the organ of that number, called "N" and its place.
+// An entry for each character: "-" is free, and a digit is the organ of that number, called "N" and its place.
 File bnk(const std::string& entries) {
     constexpr int kRecordsAt = 28, kNamesAt = kRecordsAt + 10 * 30;
     File file = File(kNamesAt + 12 * entries.size()).put(0, {1, 0}).text(2, "ADLIB-");

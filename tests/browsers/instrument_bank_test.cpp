@@ -6,7 +6,7 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The bank has a single instrument and then a pair: the organs 1, 2 and 3.
+// The bank has a single instrument and then a pair: the organs 1, 2 and 3.
 class InstrumentBank : public OpenCommand {
 protected:
     explicit InstrumentBank(std::vector<std::string> arguments = {}) : OpenCommand(std::move(arguments)) {
@@ -19,7 +19,7 @@ protected:
 
     void open_bank(const std::string& key = "Enter") { open("a.q9b", formats::write_q9b(other), key); }
 
-    /// "5=2 6=3 pair 5": which organ is where, and the pairs.
+    // "5=2 6=3 pair 5": which organ is where, and the pairs.
     static std::string content() {
         std::string organs, pairs;
         for (int i = 1; i <= engine::kInstruments; ++i) {

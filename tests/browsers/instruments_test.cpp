@@ -18,7 +18,7 @@ protected:
         engine::add_4op_flag(data, 1);
     }
 
-    /// A macro that holds the note and gives the organ this multiplier.
+    // A macro that holds the note and gives the organ this multiplier.
     static void give_macro(engine::tFIXED_SONGDATA& data, int instrument, int multiplier) {
         engine::tREGISTER_TABLE& table = data.fmreg_tables[instrument];
         table = {.length = 1, .loop_begin = 1, .loop_length = 1};

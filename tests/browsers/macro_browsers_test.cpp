@@ -16,7 +16,7 @@ using workspace::current_instrument;
 constexpr char kInstrumentBrowser[] = "iNSTRUMENT MACRO BROWSER";
 constexpr char kTableBrowser[] = "ViBRATO MACRO TABLE";
 
-/// Instrument 1 has arpeggio 2 and vibrato 3; instruments 2 and 3 are a pair.
+// Instrument 1 has arpeggio 2 and vibrato 3; instruments 2 and 3 are a pair.
 void fill(tFIXED_SONGDATA& data) {
     for (int i = 1; i <= 3; ++i) {
         data.instruments[i] = organ(i);
@@ -36,7 +36,7 @@ protected:
 
     void open_bank(const std::string& key = "Enter") { open("Mine.q9w", formats::write_q9w(other), key); }
 
-    /// The octaves in which the first track sounds while Z is held.
+    // The octaves in which the first track sounds while Z is held.
     std::set<int> octaves_heard() {
         run.forget_sound();
         hold("Z");
@@ -210,7 +210,7 @@ TEST_F(MacroBrowsers, EnterGivesTheSelectedTablesToTheInstrument) {
     EXPECT_FALSE(run.shows("MACRO:"));
 }
 
-/// For the editor of the shared tables, which opens with its cursor in the arpeggio of slot 40.
+// For the editor of the shared tables, which opens with its cursor in the arpeggio of slot 40.
 class BankOfTables : public MacroBrowsers {
 protected:
     BankOfTables() {
@@ -218,7 +218,7 @@ protected:
         edited = {.arpeggio = {.length = 9}, .vibrato = {.length = 9}};
     }
 
-    /// From the instrument list, whose load command allows the whole bank.
+    // From the instrument list, whose load command allows the whole bank.
     void open_tables(const std::string& key = "Enter") {
         workspace::load_av_macros_only = workspace::load_arpeggio_macros = true;
         open_bank(key);

@@ -11,7 +11,7 @@ using namespace engine;
 
 class MacroImport : public testing::Test {
 protected:
-    /// Entry 1 of the bank has arpeggio 7 and vibrato 9.
+    // Entry 1 of the bank has arpeggio 7 and vibrato 9.
     MacroImport() {
         bank.instruments[1].fine_tune = 1;
         bank.fmreg_tables[1] = {.arpeggio_table = 7, .vibrato_table = 9};

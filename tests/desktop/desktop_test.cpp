@@ -23,7 +23,7 @@ int run_with_audio_driver(const char* driver, Program program) {
 
 void report(const Crash& crash) {
     close_display();
-    wait_retrace();
+    WaitRetrace();
     report_problem("report " + std::to_string(crash.code));
 }
 

@@ -47,7 +47,7 @@ int probe(std::span<const std::string>) {
     set_keyboard_interrupt(follow_keys);
     set_timer_divisor(kTimerClock / 1000);
     set_timer_interrupt(play);
-    wait_retrace(5);
+    WaitRetrace(5);
     console_write_line("ready");
 
     for (KeyCode key; (key = read_key()) != kEsc;) {

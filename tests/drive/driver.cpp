@@ -8,7 +8,7 @@
 namespace drive {
 namespace {
 
-/// Passes the console on a line at a time, once the program has moved on from it.
+// Passes the console on a line at a time, once the program has moved on from it.
 class Echo {
 public:
     void finished_lines(const std::string& console) { rest(console.substr(0, console.rfind('\n') + 1)); }

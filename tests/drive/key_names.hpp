@@ -8,10 +8,10 @@
 
 namespace drive {
 
-/// Presses that are made together, the modifiers first.
+// Presses that are made together, the modifiers first.
 using Chord = std::vector<platform::HostKey>;
 
-/// "Ctrl+Shift+F2". Both throw std::invalid_argument for what no key is.
+// "Ctrl+Shift+F2". Both throw std::invalid_argument for what no key is.
 Chord chord_named(std::string_view names);
 Chord chord_that_types(char character);
 

@@ -17,10 +17,10 @@ class Recorder : platform::headless::Listener {
 public:
     const std::vector<Frame>& sound() const { return sound_; }
 
-    /// A write is listed as soon as it is made, with the time at which it reaches the chip.
+    // A write is listed as soon as it is made, with the time at which it reaches the chip.
     const std::vector<ChipWrite>& writes() const { return writes_; }
 
-    /// The value last written to a register; clear() leaves it.
+    // The value last written to a register; clear() leaves it.
     int chip_register(int reg) const { return registers_.at(reg); }
 
     void clear();
@@ -34,7 +34,7 @@ private:
     std::array<std::uint8_t, 0x200> registers_{};
 };
 
-/// The largest excursion on either side; one operator at full level reaches about 4,085.
+// The largest excursion on either side; one operator at full level reaches about 4,085.
 int peak(std::span<const Frame> sound);
 
 }  // namespace drive

@@ -60,7 +60,7 @@ std::string utf8_lines(const TextRows& rows) {
     return text;
 }
 
-/// A file that is being recorded.
+// A file that is being recorded.
 struct Tape {
     enum class Of { sound, registers };
 
@@ -79,9 +79,9 @@ struct Tape {
 
 }  // namespace
 
-class Run::Session {
+class Run::Stage {
 public:
-    Session(std::function<int()> program, const Equipment& equipment) : stepper(std::move(program), equipment) {}
+    Stage(std::function<int()> program, const Equipment& equipment) : stepper(std::move(program), equipment) {}
 
     void obey(const std::string& line) {
         const std::vector<std::string> words = words_of(line);
@@ -166,13 +166,13 @@ private:
 };
 
 Run::Run(platform::Program program, std::vector<std::string> arguments, const Equipment& equipment)
-    : session_(std::make_unique<Session>([=] { return program(arguments); }, equipment)) {
-    session_->stepper.run(kProgramStart);
+    : stage_(std::make_unique<Stage>([=] { return program(arguments); }, equipment)) {
+    stage_->stepper.run(kProgramStart);
 }
 
 Run::Run(std::function<void()> callable, const Equipment& equipment)
-    : session_(std::make_unique<Session>([=] { return callable(), 0; }, equipment)) {
-    session_->stepper.run(kUntilDone);
+    : stage_(std::make_unique<Stage>([=] { return callable(), 0; }, equipment)) {
+    stage_->stepper.run(kUntilDone);
 }
 
 Run::~Run() = default;
@@ -181,55 +181,55 @@ void Run::operator()(std::string_view script) {
     std::istringstream lines{std::string(script)};
     for (std::string line; std::getline(lines, line);) {
         if (line.ends_with('\r')) line.pop_back();
-        session_->obey(line);
+        stage_->obey(line);
     }
 }
 
 void Run::finish_recordings() {
-    for (const Tape& tape : session_->tapes) tape.write();
-    session_->tapes.clear();
+    for (const Tape& tape : stage_->tapes) tape.write();
+    stage_->tapes.clear();
 }
 
 void Run::close_window() {
     platform::request_close();
-    session_->stepper.run(kUntilDone);
+    stage_->stepper.run(kUntilDone);
 }
 
 void Run::move_mouse(platform::Point distance) {
     platform::move_mouse(distance);
-    session_->stepper.run({.at_most = 4 * kRetrace});
+    stage_->stepper.run({.at_most = 4 * kRetrace});
 }
 
 bool Run::wait_for_exit(int most_milliseconds) {
-    session_->stepper.run({.at_most = samples_in(most_milliseconds)});
+    stage_->stepper.run({.at_most = samples_in(most_milliseconds)});
     return ended();
 }
 
-std::optional<int> Run::exit_code() const { return session_->stepper.exit_code(); }
+std::optional<int> Run::exit_code() const { return stage_->stepper.exit_code(); }
 
-std::string Run::screen() const { return utf8_lines(session_->rows()); }
+std::string Run::screen() const { return utf8_lines(stage_->rows()); }
 
-std::string Run::row(int y) const { return to_utf8(session_->rows().at(y - 1)); }
+std::string Run::row(int y) const { return to_utf8(stage_->rows().at(y - 1)); }
 
 std::string Run::text(int x, int y, int length) const {
-    const auto cells = session_->rows().at(y - 1);
+    const auto cells = stage_->rows().at(y - 1);
     std::string characters;
     for (int i = 0; i < length; ++i) characters += cells.at(x - 1 + i).character;
     return characters;
 }
 
-platform::TextCell Run::cell(int x, int y) const { return session_->rows().at(y - 1).at(x - 1); }
+platform::TextCell Run::cell(int x, int y) const { return stage_->rows().at(y - 1).at(x - 1); }
 
-std::string Run::console() const { return session_->stepper.console().text(); }
+std::string Run::console() const { return stage_->stepper.console().text(); }
 
-std::string Run::errors() const { return session_->stepper.errors(); }
+std::string Run::errors() const { return stage_->stepper.errors(); }
 
-const std::vector<Frame>& Run::sound() const { return session_->recorder.sound(); }
+const std::vector<Frame>& Run::sound() const { return stage_->recorder.sound(); }
 
-const std::vector<ChipWrite>& Run::writes() const { return session_->recorder.writes(); }
+const std::vector<ChipWrite>& Run::writes() const { return stage_->recorder.writes(); }
 
-void Run::forget_sound() { session_->recorder.clear(); }
+void Run::forget_sound() { stage_->recorder.clear(); }
 
-int Run::chip_register(int reg) const { return session_->recorder.chip_register(reg); }
+int Run::chip_register(int reg) const { return stage_->recorder.chip_register(reg); }
 
 }  // namespace drive

@@ -42,51 +42,51 @@ using platform::headless::Equipment;
 
 class Run {
 public:
-    /// Both return when the program first waits for a key, or has ended. One Run exists at a time.
+    // Both return when the program first waits for a key, or has ended. One Run exists at a time.
     Run(platform::Program program, std::vector<std::string> arguments = {}, const Equipment& equipment = {});
     explicit Run(std::function<void()> callable, const Equipment& equipment = {});
 
-    /// A program that has not ended is unwound from the wait that it stands in.
+    // A program that has not ended is unwound from the wait that it stands in.
     ~Run();
 
-    /// Throws std::invalid_argument for an unknown command or key. Once the program has ended, keys and waits do
-    /// nothing.
+    // Throws std::invalid_argument for an unknown command or key. Once the program has ended, keys and waits do
+    // nothing.
     void operator()(std::string_view script);
 
-    /// Writes the files of `record` and `registers`.
+    // Writes the files of `record` and `registers`.
     void finish_recordings();
 
     void close_window();
     void move_mouse(platform::Point distance);
 
-    /// Lets time pass until the program has ended, or the limit is reached; says whether it ended.
+    // Lets time pass until the program has ended, or the limit is reached; says whether it ended.
     bool wait_for_exit(int most_milliseconds = 60'000);
 
-    /// Nothing while the program runs; 0 for a callable that has returned.
+    // Nothing while the program runs; 0 for a callable that has returned.
     std::optional<int> exit_code() const;
     bool ended() const { return exit_code().has_value(); }
 
-    /// The text last shown on the display, or without a display the console's. Columns and rows count from 1.
+    // The text last shown on the display, or without a display the console's. Columns and rows count from 1.
     std::string screen() const;                        // UTF-8, a line a row
     std::string row(int y) const;                      // UTF-8
     std::string text(int x, int y, int length) const;  // code page 437, as in the program's strings
     platform::TextCell cell(int x, int y) const;
 
-    /// Standard output as a person would see it, in UTF-8: no colours, and overwritten lines gone.
+    // Standard output as a person would see it, in UTF-8: no colours, and overwritten lines gone.
     std::string console() const;
     std::string errors() const;
 
-    /// Since the start, or since forget_sound().
+    // Since the start, or since forget_sound().
     const std::vector<Frame>& sound() const;
     const std::vector<ChipWrite>& writes() const;
     void forget_sound();
 
-    /// The value last written to a register.
+    // The value last written to a register.
     int chip_register(int reg) const;
 
 private:
-    class Session;
-    std::unique_ptr<Session> session_;
+    class Stage;
+    std::unique_ptr<Stage> stage_;
 };
 
 }  // namespace drive

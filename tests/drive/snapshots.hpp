@@ -8,10 +8,10 @@
 
 namespace drive {
 
-/// The display's view. Throws std::runtime_error while the display is closed.
+// The display's view. Throws std::runtime_error while the display is closed.
 base::Bytes picture_as_png();
 
-/// A script for drive-chip, which lasts as long as the recorder's sound; that began at `start`.
+// A script for drive-chip, which lasts as long as the recorder's sound; that began at `start`.
 std::string writes_as_script(const Recorder& recorder, platform::Samples start);
 
 }  // namespace drive

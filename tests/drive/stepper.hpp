@@ -18,7 +18,7 @@ namespace drive {
 struct Stretch {
     platform::Samples at_most = 0;
 
-    /// If given, the stretch ends this long after the program has come to wait for a key.
+    // If given, the stretch ends this long after the program has come to wait for a key.
     std::optional<platform::Samples> after_ready;
 };
 
@@ -27,7 +27,7 @@ public:
     Stepper(std::function<int()> program, const platform::headless::Equipment& equipment);
     ~Stepper() override;
 
-    /// An exception that ends the program is thrown on from here, unless a crash handler has taken it.
+    // An exception that ends the program is thrown on from here, unless a crash handler has taken it.
     void run(Stretch stretch);
 
     std::optional<int> exit_code() const { return exit_code_; }

@@ -17,20 +17,20 @@ public:
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;
 
-    /// The absolute path of a name inside; without a name, the directory with its final "/".
+    // The absolute path of a name inside; without a name, the directory with its final "/".
     std::string path(std::string_view name = {}) const;
 
-    /// Makes the directories that the name passes through too. Returns the file's path.
+    // Makes the directories that the name passes through too. Returns the file's path.
     std::string write(std::string_view name, std::string_view text) const;
     std::string write(std::string_view name, std::span<const std::uint8_t> bytes) const;
 
-    /// With all that is in it.
+    // With all that is in it.
     void remove(std::string_view name) const;
 
-    /// Throws if there is no such file.
+    // Throws if there is no such file.
     std::vector<std::uint8_t> read(std::string_view name) const;
 
-    /// What the directory holds, sorted.
+    // What the directory holds, sorted.
     std::vector<std::string> names() const;
 
 private:

@@ -18,7 +18,7 @@
 
 namespace drive {
 
-/// A base of its own, so that the directory is there before the program starts.
+// A base of its own, so that the directory is there before the program starts.
 struct TrackerDirectory {
     explicit TrackerDirectory(std::string_view ini) {
         if (!ini.empty()) files.write("zenkovra.ini", ini);
@@ -27,26 +27,26 @@ struct TrackerDirectory {
     TempDirectory files;
 };
 
-/// One for each test: the program's state is not reset between two of them.
+// One for each test: the program's state is not reset between two of them.
 class Tracker : public TrackerDirectory, public Run {
 public:
     explicit Tracker(std::vector<std::string> arguments = {}, std::string_view ini = {},
                      const Equipment& equipment = {})
         : TrackerDirectory(ini), Run(shell::run, std::move(arguments), equipment) {}
 
-    /// Whether a text, in UTF-8, is anywhere on the screen.
+    // Whether a text, in UTF-8, is anywhere on the screen.
     bool shows(std::string_view text) const { return screen().find(text) != std::string::npos; }
 };
 
-/// A loud sine that sounds at once and holds until it is released.
+// A loud sine that sounds at once and holds until it is released.
 inline constexpr engine::tZENKOVRA_INS kOrgan{.fm_data = {0x21, 0x21, 0x3F, 0x00, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0}};
 
-/// An event of the current song, to read or to set without marking the song as changed.
+// An event of the current song, to read or to set without marking the song as changed.
 inline engine::tCHUNK& event_at(int track, int line, int pattern = 0) {
     return engine::pattern_data[pattern][track][line];
 }
 
-/// Makes a song of the patterns 0 and 1, with a note of the organ, as instrument 1, on every fourth line of track 1.
+// Makes a song of the patterns 0 and 1, with a note of the organ, as instrument 1, on every fourth line of track 1.
 inline void compose_tune() {
     engine::songdata.instruments[1] = kOrgan;
     for (int pattern = 0; pattern < 2; ++pattern) {

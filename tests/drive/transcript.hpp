@@ -12,18 +12,18 @@ namespace drive {
 
 using TextRows = std::vector<std::vector<platform::TextCell>>;
 
-/// UTF-8, without a line feed.
+// UTF-8, without a line feed.
 std::string to_utf8(const std::vector<platform::TextCell>& row);
 
 class Transcript {
 public:
-    /// Takes whole characters and whole escape sequences.
+    // Takes whole characters and whole escape sequences.
     void feed(std::string_view bytes);
 
-    /// All that was written; a cleared screen stays, as in a terminal's history.
+    // All that was written; a cleared screen stays, as in a terminal's history.
     std::string text() const;
 
-    /// The lines since the screen was last cleared.
+    // The lines since the screen was last cleared.
     TextRows page() const;
 
 private:

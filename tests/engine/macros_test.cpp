@@ -8,7 +8,7 @@ namespace {
 
 class Macros : public Rig {
 protected:
-    /// Row r lasts a tick and sets the carrier's multiplier to r.
+    // Row r lasts a tick and sets the carrier's multiplier to r.
     static tREGISTER_TABLE& numbered_rows(int length) {
         tREGISTER_TABLE& table = songdata.fmreg_tables[1];
         table.length = length;

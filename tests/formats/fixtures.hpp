@@ -14,7 +14,7 @@
 
 namespace formats::test {
 
-/// Bytes put together piece by piece.
+// Bytes put together piece by piece.
 struct Data : Bytes {
     Data() = default;
     Data(std::initializer_list<std::uint8_t> bytes) : Bytes(bytes) {}
@@ -43,7 +43,7 @@ struct Data : Bytes {
     }
 };
 
-/// What stays the same over the versions of a format, told a second time so that a slip in the first shows.
+// What stays the same over the versions of a format, told a second time so that a slip in the first shows.
 struct Frame {
     std::string_view magic;
     int crc_bytes;
@@ -91,14 +91,14 @@ void fill_with_noise(T& record, unsigned seed) {
     for (std::uint8_t& byte : base::writable_bytes_of(record)) byte = static_cast<std::uint8_t>(random() >> 8);
 }
 
-/// For records that are too large to be printed when they differ.
+// For records that are too large to be printed when they differ.
 template <class T>
 bool same(const T& a, const T& b) {
     return base::blocks_equal(base::bytes_of(a), base::bytes_of(b));
 }
 
-/// Something in every field, and in the first and last entry of every table. Instruments 7 and 8 are a pair, and the
-/// last pattern in use is 8.
+// Something in every field, and in the first and last entry of every table. Instruments 7 and 8 are a pair, and the
+// last pattern in use is 8.
 inline std::unique_ptr<engine::Song> make_full_song() {
     auto song = engine::make_empty_song();
     engine::tFIXED_SONGDATA& data = song->data;

@@ -5,7 +5,7 @@
 
 namespace formats {
 
-/// FFh not of this format, 7Fh unplayable, 0 incomplete, else the kind of module.
+// FFh not of this format, 7Fh unplayable, 0 incomplete, else the kind of module.
 constexpr int module_format_code(const LoadResult& result) {
     if (result.ok()) return static_cast<int>(result.format);
     if (result.replaces_song()) return 0;

@@ -15,7 +15,7 @@ namespace formats::test {
 using base::Bytes;
 using base::ByteView;
 
-/// Bits from the top of each byte down.
+// Bits from the top of each byte down.
 struct Bits {
     Bytes bytes;
     int count = 0;
@@ -35,13 +35,13 @@ struct LzhStream : Bits {
         for (int shift = 0; shift < 32; shift += 8) put(8, size >> shift);
     }
 
-    /// A block that repeats one symbol, and one distance class.
+    // A block that repeats one symbol, and one distance class.
     LzhStream& repeat(int times, int symbol, int distance_class = 0) {
         put(16, times).put(15, 0).put(15, 0).put(16, 0).put(16, symbol).put(14, 0).put(14, distance_class);
         return *this;
     }
 
-    /// A block in which every literal has 8 bits, and so is its own code.
+    // A block in which every literal has 8 bits, and so is its own code.
     LzhStream& literals(ByteView content) {
         put(16, content.size()).put(15, 0).put(15, 8 + 2).put(16, 256).put(14, 0).put(14, 0);
         for (const int byte : content) put(8, byte);
@@ -154,7 +154,7 @@ private:
     Bits bits_;
 };
 
-/// Writes each code in the width that the decoder will expect.
+// Writes each code in the width that the decoder will expect.
 inline Bytes lzw_stream(const std::vector<int>& codes) {
     Bytes bytes;
     int count = 0;
@@ -227,7 +227,7 @@ inline Bytes pack_lzh(ByteView content) {
     return out.bytes;
 }
 
-/// By the method of `version`, in a format whose later methods begin with the two given versions.
+// By the method of `version`, in a format whose later methods begin with the two given versions.
 inline Bytes pack_for_version(ByteView content, int version, int first_aplib_version, int first_lzh_version) {
     if (content.empty()) return {};
     if (version >= first_lzh_version) return pack_lzh(content);

@@ -3,7 +3,7 @@
 namespace importers::test {
 namespace {
 
-/// A pattern with the events on the first lines of its first channel.
+// A pattern with the events on the first lines of its first channel.
 Bytes block(std::uint8_t pattern, std::vector<Bytes> events) {
     File block;
     block.append({pattern});

@@ -13,7 +13,7 @@ namespace importers::test {
 
 using base::Bytes;
 
-/// Grows, with zeros, to hold whatever is put into it.
+// Grows, with zeros, to hold whatever is put into it.
 struct File {
     Bytes bytes;
 
@@ -34,7 +34,7 @@ struct File {
         return *this;
     }
 
-    /// The bytes, on their way to the importer of an extension and to the fuzzer.
+    // The bytes, on their way to the importer of an extension and to the fuzzer.
     base::ByteView as(std::string_view extension) const {
         fuzz::keep_as_seed("importers", std::string(extension), bytes);
         return bytes;
@@ -47,7 +47,7 @@ inline File amd(std::uint8_t version, std::uint8_t highest_pattern = 0) {
 
 inline File hsc() { return File(1587 + 1152); }
 
-/// Packed as nothing but literals, sixteen to a control word.
+// Packed as nothing but literals, sixteen to a control word.
 inline File mtk(const File& content) {
     File packed;
     for (std::size_t i = 0; i < content.bytes.size(); ++i) {
@@ -63,13 +63,13 @@ inline File dfm() { return File(905).text(0, "DFM\x1A").put(777, {0x80}); }
 // In the next two.
 inline constexpr int kInstrumentAt = 0x100, kPatternAt = 0x200;
 
-/// Type 2 and in stereo, with four channels, one instrument and one pattern.
+// Type 2 and in stereo, with four channels, one instrument and one pattern.
 inline File fmk(const Bytes& rows = {}) {
     File file = File().text(0, "FMK!").put(60, {0xF4, 2, 1}).put(74, {1, 1, 1}).put(86, Bytes(14, 7));
     return file.word(103, kInstrumentAt).word(105, kPatternAt).word(kPatternAt, rows.size()).append(rows);
 }
 
-/// Two channels, one AdLib instrument, and patterns of up to 254 bytes.
+// Two channels, one AdLib instrument, and patterns of up to 254 bytes.
 inline File s3m(const std::vector<Bytes>& patterns = {}, const Bytes& order = {0}) {
     File file = File().put(28, {0x1A, 0x10}).text(44, "SCRM").put(49, {6, 125}).put(64, Bytes(32, 0xFF));
     file.put(64, {16, 17}).word(32, order.size()).word(34, 1).word(36, patterns.size()).append(order);
@@ -83,7 +83,7 @@ inline File s3m(const std::vector<Bytes>& patterns = {}, const Bytes& order = {0
     return file;
 }
 
-/// One pattern, which begins with the event.
+// One pattern, which begins with the event.
 inline File sat(std::uint8_t version, const Bytes& event = {}) {
     const int size = version == 1 ? 1103 : 1612;
     return File()
@@ -96,7 +96,7 @@ inline File sat(std::uint8_t version, const Bytes& event = {}) {
 
 inline constexpr int kRecordsAt = 28, kNamesAt = 88;
 
-/// Two instrument records, and free entries that all name the first.
+// Two instrument records, and free entries that all name the first.
 inline File bnk(int entries) {
     return File(kNamesAt + 12 * entries)
         .put(0, {1, 0})

@@ -15,7 +15,7 @@ using formats::LoadFlag;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-/// Eleven registers that tell where they went, and with bits that waveforms and feedback have no room for.
+// Eleven registers that tell where they went, and with bits that waveforms and feedback have no room for.
 inline const Bytes kRegisters{0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA};
 inline constexpr std::string_view kFromStandardOrder = "F0 F1 F2 F3 F4 F5 F6 F7 00 01 0A 00 00 00";
 inline constexpr std::string_view kFromHscOrder = "F1 F0 F3 F2 F5 F4 F7 F6 02 01 08 00 00 00";
@@ -29,7 +29,7 @@ inline std::string hex(base::ByteView bytes) {
 
 inline std::string hex(const engine::tZENKOVRA_INS& instrument) { return hex(base::bytes_of(instrument)); }
 
-/// "58 01 047 ...": the note in decimal or "off", the instrument and both commands.
+// "58 01 047 ...": the note in decimal or "off", the instrument and both commands.
 inline std::string show(const engine::tCHUNK& event) {
     std::string text = event.note == engine::kKeyOff ? "off" : event.note != 0 ? std::to_string(event.note) : "..";
     text += ' ' + (event.instrument != 0 ? base::byte2hex(event.instrument) : "..");
@@ -39,12 +39,12 @@ inline std::string show(const engine::tCHUNK& event) {
     return text;
 }
 
-/// What an importer made of a file.
+// What an importer made of a file.
 struct Import : ImportedSong {
     Import(std::string_view extension, const File& file, const ImportOptions& options = {})
         : ImportedSong(find_song_importer(extension)->read(file.as(extension), options)) {}
 
-    /// Throws, and so fails the test, if there is no song.
+    // Throws, and so fails the test, if there is no song.
     const engine::Song& loaded() const { return song ? *song : throw std::runtime_error("no song"); }
     const engine::tFIXED_SONGDATA& data() const { return loaded().data; }
 
@@ -60,7 +60,7 @@ struct Import : ImportedSong {
     std::string instrument(int number) const { return hex(data().instruments[number]); }
     std::string name(int number) const { return engine::instrument_description(data(), number); }
 
-    /// "tempo/speed, tracks, song flags, track 1's locks".
+    // "tempo/speed, tracks, song flags, track 1's locks".
     std::string setup() const {
         return std::to_string(data().tempo) + '/' + std::to_string(data().speed) + ", " +
                std::to_string(data().nm_tracks) + ", " + base::byte2hex(data().song_flags) + ", " +
@@ -68,13 +68,13 @@ struct Import : ImportedSong {
     }
 };
 
-/// An event as a file stores it, and as it must come out.
+// An event as a file stores it, and as it must come out.
 struct EventCase {
     Bytes stored;
     std::string_view shown;
 };
 
-/// `make_file` puts the stored bytes at the start of the first pattern.
+// `make_file` puts the stored bytes at the start of the first pattern.
 template <class MakeFile>
 void expect_events(std::string_view extension, MakeFile make_file, const std::vector<EventCase>& cases) {
     for (const EventCase& c : cases) {
@@ -82,7 +82,7 @@ void expect_events(std::string_view extension, MakeFile make_file, const std::ve
     }
 }
 
-/// The file is refused with the error, and the song being edited stays.
+// The file is refused with the error, and the song being edited stays.
 inline void expect_refused(std::string_view extension, const File& file, LoadError error) {
     const Import import(extension, file);
     EXPECT_EQ(import.result.error, error);

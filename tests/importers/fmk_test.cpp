@@ -5,7 +5,7 @@ namespace {
 
 constexpr int kDescriptionOffsetAt = 101;
 
-/// Events on the first channel from the second line on, because the first line gets the speed table.
+// Events on the first channel from the second line on, because the first line gets the speed table.
 std::vector<std::string> convert(const std::vector<Bytes>& events) {
     File rows(1);
     for (const Bytes& event : events) rows.append(event).append({0});

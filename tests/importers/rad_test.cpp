@@ -5,7 +5,7 @@ namespace {
 
 File header(std::uint8_t flags) { return File().text(0, "RAD by REALiTY!!").append({0x10, flags}); }
 
-/// Adds the table of pattern offsets, and pattern 0.
+// Adds the table of pattern offsets, and pattern 0.
 File& add_pattern(File& file, const Bytes& pattern) {
     const int table = static_cast<int>(file.bytes.size());
     return file.word(table, table + 64).cut(table + 64).append(pattern);

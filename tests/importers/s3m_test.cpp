@@ -4,7 +4,7 @@
 namespace importers::test {
 namespace {
 
-/// Commands such as "H42" on successive lines of the first channel; "" is an empty line.
+// Commands such as "H42" on successive lines of the first channel; "" is an empty line.
 Bytes commands(const std::vector<std::string_view>& lines) {
     File rows;
     for (const std::string_view line : lines) {

@@ -18,8 +18,8 @@ using platform::samples_in;
 constexpr drive::Stretch kWhileHeld{.at_most = samples_in(30), .after_ready = 0};
 constexpr drive::Stretch kUntilReady{.at_most = samples_in(60'000), .after_ready = 0};
 
-/// Ends the process with SIGVTALRM if the program computes for this long without a wait. It is processor time, so a
-/// busy machine raises no false alarm.
+// Ends the process with SIGVTALRM if the program computes for this long without a wait. It is processor time, so a
+// busy machine raises no false alarm.
 void wind_up_watchdog() {
     constexpr itimerval kPatience{.it_value = {.tv_sec = 30}};
     setitimer(ITIMER_VIRTUAL, &kPatience, nullptr);

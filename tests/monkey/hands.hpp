@@ -10,31 +10,31 @@
 
 namespace monkey {
 
-/// What the tracker did wrong.
+// What the tracker did wrong.
 struct Failure : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
-/// Thrown from any move once the program has ended.
+// Thrown from any move once the program has ended.
 struct ProgramEnded {
     int code;
 };
 
 enum class Log { off, on };
 
-/// Chords are named as for the drivers. The log goes to standard output.
+// Chords are named as for the drivers. The log goes to standard output.
 class Hands {
 public:
     Hands(std::vector<std::string> arguments, const platform::headless::Equipment& equipment, Log log);
 
-    /// Press and release, and wait until the program is ready for more.
+    // Press and release, and wait until the program is ready for more.
     void tap(const std::string& chord);
     void type(std::string_view text);
 
-    /// The same without waiting for the program.
+    // The same without waiting for the program.
     void rush(const std::string& chord);
 
-    /// The key stays down until `let_go`.
+    // The key stays down until `let_go`.
     void hold(const std::string& chord);
     void let_go();
 
@@ -42,7 +42,7 @@ public:
     void move_mouse(platform::Point distance);
     void close_window();
 
-    /// Lets go of all keys, and fails unless the program then comes to wait for the next.
+    // Lets go of all keys, and fails unless the program then comes to wait for the next.
     void settle();
 
     bool sees(std::string_view text) const;

@@ -1,4 +1,4 @@
-// The files that a session finds on its disk: songs of every kind, instruments, banks, and rubbish.
+// The files that a trial finds on its disk: songs of every kind, instruments, banks, and rubbish.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@ struct Library {
     std::vector<LibraryFile> others;
 };
 
-/// Always the same.
+// Always the same.
 Library make_library();
 
 }  // namespace monkey

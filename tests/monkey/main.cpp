@@ -1,7 +1,7 @@
-// Random keys on the real tracker, in sessions of a process each.
+// Random keys on the real tracker, in trials of a process each.
 //
-//     monkey FIRST_SEED KEYS PROCESSES    sessions, until that many keys have been pressed
-//     monkey SEED                         that session again, with its moves on standard output
+//     monkey FIRST_SEED KEYS PROCESSES    trials, until that many keys have been pressed
+//     monkey SEED                         that trial again, with its moves on standard output
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "drive/temp_directory.hpp"
-#include "monkey/session.hpp"
+#include "monkey/trial.hpp"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kMostFailures = 20;
 
-/// The sanitizer reads the program's symbols at its first report, but a session can no longer reach the file.
+// The sanitizer reads the program's symbols at its first report, but a trial can no longer reach the file.
 void read_symbols_now() {
 #ifdef __SANITIZE_ADDRESS__
     char name[64];
@@ -43,9 +43,9 @@ void on_watchdog(int) {
     std::abort();
 }
 
-class Sessions {
+class Trials {
 public:
-    explicit Sessions(Log log) : log_(log) {}
+    explicit Trials(Log log) : log_(log) {}
 
     void start(int seed) {
         const std::string root = std::to_string(seed);
@@ -55,7 +55,7 @@ public:
         std::fflush(stdout);
         const pid_t child = fork();
         if (child < 0) throw std::runtime_error("cannot start a process");
-        if (child == 0) be_the_session(seed, disks_.path(root));
+        if (child == 0) be_the_trial(seed, disks_.path(root));
         running_[child] = seed;
     }
 
@@ -82,14 +82,14 @@ public:
             std::puts("Skipped: this system does not let a process confine itself to a directory.");
             return kCannotRun;
         }
-        std::printf("%ld keys in %d sessions, of which %d failed\n", keys_pressed(), finished_, failures_);
+        std::printf("%ld keys in %d trials, of which %d failed\n", keys_pressed(), finished_, failures_);
         return failures_ == 0 ? kPassed : kFailed;
     }
 
 private:
-    [[noreturn]] void be_the_session(int seed, const std::string& root) const {
+    [[noreturn]] void be_the_trial(int seed, const std::string& root) const {
         std::signal(SIGVTALRM, on_watchdog);
-        const Outcome outcome = run_session(seed, library_, root, log_);
+        const Outcome outcome = run_trial(seed, library_, root, log_);
         *keys_pressed_ += outcome.keys_pressed;
         std::exit(outcome.code);
     }
@@ -108,18 +108,18 @@ private:
 };
 
 int repeat(int seed) {
-    Sessions sessions(Log::on);
-    sessions.start(seed);
-    return sessions.finish();
+    Trials trials(Log::on);
+    trials.start(seed);
+    return trials.finish();
 }
 
 int press(int seed, long keys, int processes) {
-    Sessions sessions(Log::off);
-    while (sessions.keys_pressed() < keys && sessions.worth_going_on()) {
-        sessions.start(seed++);
-        if (sessions.running() >= processes) sessions.wait_for_one();
+    Trials trials(Log::off);
+    while (trials.keys_pressed() < keys && trials.worth_going_on()) {
+        trials.start(seed++);
+        if (trials.running() >= processes) trials.wait_for_one();
     }
-    return sessions.finish();
+    return trials.finish();
 }
 
 }  // namespace

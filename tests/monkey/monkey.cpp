@@ -62,7 +62,7 @@ void Monkey::go_home() {
     }
 }
 
-/// Any repeat count is dropped.
+// Any repeat count is dropped.
 std::string Monkey::chord_for(std::string_view word) {
     std::string chord;
     for (const std::string_view choices : split(word.substr(0, word.find('*')), '+')) {
@@ -122,7 +122,7 @@ void Monkey::press_oddly(std::string_view keys) {
     hands_.let_go();
 }
 
-/// Says whether the question was there.
+// Says whether the question was there.
 bool Monkey::decline_to_quit() {
     if (!hands_.sees(kQuitQuestion)) return false;
     hands_.settle();

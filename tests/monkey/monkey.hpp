@@ -13,10 +13,10 @@ class Monkey {
 public:
     Monkey(Hands& hands, Dice& dice) : hands_(hands), dice_(dice) {}
 
-    /// Goes to one of the places, plays there, and mostly comes back.
+    // Goes to one of the places, plays there, and mostly comes back.
     void make_a_visit();
 
-    /// By Esc or by closing the window, which must both lead from anywhere to the quit question. It is declined.
+    // By Esc or by closing the window, which must both lead from anywhere to the quit question. It is declined.
     void go_home();
 
 private:

@@ -7,8 +7,8 @@
 
 namespace monkey {
 
-/// Keys are words: chords as the drivers name them, or a kind of key, such as "piano" or "move", for any one of that
-/// kind. "Alt+letter" works too, "Ctrl+A|B" is Ctrl with either, and "Down*9" presses up to nine times, or not at all.
+// Keys are words: chords as the drivers name them, or a kind of key, such as "piano" or "move", for any one of that
+// kind. "Alt+letter" works too, "Ctrl+A|B" is Ctrl with either, and "Down*9" presses up to nine times, or not at all.
 struct Place {
     int weight;
     std::string_view way_in;  // from the pattern editor
@@ -18,7 +18,7 @@ struct Place {
 
 std::span<const Place> places();
 
-/// The words that a kind of key stands for; empty for any other word.
+// The words that a kind of key stands for; empty for any other word.
 std::string_view keys_of_kind(std::string_view word);
 
 }  // namespace monkey

@@ -14,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// What an editor knows just after it has taken a key.
+// What an editor knows just after it has taken a key.
 struct Taken {
     KeyCode code;
     std::set<Scan> held;

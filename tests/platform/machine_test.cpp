@@ -43,7 +43,7 @@ TEST(Machine, HandlerReprogramsTheTimerFromTheExactMoment) {
 
 TEST(Machine, RetraceComesSeventyTimesASecond) {
     delay(3);
-    wait_retrace(700);
+    WaitRetrace(700);
     EXPECT_EQ(machine_time(), 10 * kSampleRate);
 }
 

@@ -15,7 +15,7 @@ using testing::ElementsAre;
 
 constexpr drive::Equipment kPipe{.display = false, .terminal = false};
 
-/// The lines of the console that hold a text.
+// The lines of the console that hold a text.
 std::vector<std::string> lines_with(const Run& run, std::string_view text) {
     const std::string console = run.console();
     std::vector<std::string> found;

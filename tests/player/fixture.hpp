@@ -16,7 +16,7 @@ using testing::Not;
 
 inline constexpr int kAudible = 1000;
 
-/// Every order entry is the same pattern, which holds one long note; a line lasts 120 ms.
+// Every order entry is the same pattern, which holds one long note; a line lasts 120 ms.
 inline std::unique_ptr<engine::Song> tune(int orders = 2, int lines = 8) {
     auto song = engine::make_empty_song();
     song->data.patt_len = lines;

@@ -17,7 +17,7 @@ void write_board(const Lines& lines) {
     for (const std::string& line : lines) board.lines[++number] = line;
 }
 
-/// Up to the last line that has a text.
+// Up to the last line that has a text.
 Lines board_lines() {
     Lines lines;
     for (const auto& line : board.lines) lines.push_back(line.str());

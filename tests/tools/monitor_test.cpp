@@ -15,7 +15,7 @@ namespace {
 using drive::Tracker;
 using namespace engine;
 
-/// A stretch of a track's line, by its offset from the window's left edge in the 90-column layout.
+// A stretch of a track's line, by its offset from the window's left edge in the 90-column layout.
 std::string field(const Tracker& tracker, int track, int x, int length) {
     const int top = ui::half_up(ui::geometry.hard_maxln - songdata.nm_tracks - 6);
     return tracker.text(3 + x, top + 2 + track, length);

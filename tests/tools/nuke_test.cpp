@@ -18,7 +18,7 @@ void fill_every_part() {
     song_untouched = true;
 }
 
-/// A letter for each part that holds something.
+// A letter for each part that holds something.
 std::string parts_left() {
     const auto letter = [](bool left, const char* text) { return std::string(left ? text : "-"); };
     return letter(songdata.pattern_order[1] != engine::kOrderJump, "O") +

@@ -13,7 +13,7 @@ namespace {
 using drive::Tracker;
 using namespace engine;
 
-/// Of the window in the 90-column layout.
+// Of the window in the 90-column layout.
 constexpr ui::Point kCorner{5, 2};
 
 std::string text_at(const Tracker& tracker, int x, int y, int length) {

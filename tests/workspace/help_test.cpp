@@ -25,7 +25,7 @@ public:
     std::string indicator() const { return text(79, kBottomLine, 4); }
 };
 
-/// "a1" to "a60" under the topic a, then "b1" and "b2" under b.
+// "a1" to "a60" under the topic a, then "b1" and "b2" under b.
 std::string two_topics() {
     std::string text = "@topic:a\n";
     for (int i = 1; i <= 60; ++i) text += 'a' + std::to_string(i) + '\n';

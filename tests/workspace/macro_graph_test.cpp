@@ -11,7 +11,7 @@ using base::colors;
 constexpr ui::Point kCorner{1, 2};
 constexpr int kReach = 4;
 
-/// With the cursor on row 5 a row's strip stands in the column after its number.
+// With the cursor on row 5 a row's strip stands in the column after its number.
 std::string strip(int row) {
     std::string text;
     for (int line = 0; line < BarGraph::kHeight; ++line)

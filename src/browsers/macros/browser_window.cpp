@@ -24,7 +24,7 @@ using workspace::on_macro;
 constexpr int kCompactListLines = 15, kTallListLines = 20;
 constexpr int kShortestScrollBar = 5;
 
-/// The half that is not the current instrument is dimmed, with the brackets.
+// The half that is not the current instrument is dimmed, with the brackets.
 std::string pair_label() {
     const auto pair = workspace::get_4op_pair_unchecked();
     if (!pair) return {};

@@ -13,13 +13,13 @@ namespace browsers {
 
 ui::MenuColors macro_list_colors();
 
-/// " [12/255]", for the bottom border.
+// " [12/255]", for the bottom border.
 std::string count_label(int count);
 
-/// Shift with Ctrl+[ or Ctrl+] changes the macro speed-up. Says whether the key was one of those.
+// Shift with Ctrl+[ or Ctrl+] changes the macro speed-up. Says whether the key was one of those.
 bool handle_speedup_key(ui::Key key);
 
-/// Open for as long as it lives.
+// Open for as long as it lives.
 class BrowserWindow {
 public:
     struct Layout {
@@ -31,15 +31,15 @@ public:
 
     BrowserWindow(const MacroSource& source, Layout layout);
 
-    /// For a list that fills the upper part. F1 ends it too, and Ctrl+Enter where the source allows the whole bank.
+    // For a list that fills the upper part. F1 ends it too, and Ctrl+Enter where the source allows the whole bank.
     ui::tMENU_SETTING list_setting(int start) const;
 
-    /// Redraws what follows the list's bar, the current instrument and the macro speed.
+    // Redraws what follows the list's bar, the current instrument and the macro speed.
     void refresh(const ui::ListMenu& list) const;
 
-    /// A double line from border to border, or the given one.
+    // A double line from border to border, or the given one.
     void draw_rule(int y, std::string_view line = {}) const;
-    /// On the right border.
+    // On the right border.
     void draw_scroll_bar(int y, int length, int total, int position) const;
 
     int left() const { return box_.x1; }

@@ -14,7 +14,7 @@ public:
 
     void remember(const BrowserPositions& positions) const;
 
-    /// The cursor keys with Shift, and Ctrl+Home and Ctrl+End.
+    // The cursor keys with Shift, and Ctrl+Home and Ctrl+End.
     void handle_key(ui::Key key);
 
     void draw(const engine::tFIXED_SONGDATA& song, int instrument) const;

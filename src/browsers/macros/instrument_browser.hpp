@@ -5,10 +5,10 @@
 
 namespace browsers {
 
-/// Returns when something was taken into the song, or the user has left.
+// Returns when something was taken into the song, or the user has left.
 void browse_instruments(const MacroSource& source);
 
-/// Replaces all of the song's instruments without a question.
+// Replaces all of the song's instruments without a question.
 void take_whole_bank(const MacroSource& source);
 
 }  // namespace browsers

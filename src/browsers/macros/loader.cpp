@@ -23,7 +23,7 @@ formats::Loaded<formats::Bank> open_bank(MacroBankLoading how) {
     return read_chosen_file(kMacroLoaderTitle, [](base::ByteView file) { return formats::read_q9w(file, songdata); });
 }
 
-/// The kinds that the macro editor has asked for, or else the one that its cursor is in.
+// The kinds that the macro editor has asked for, or else the one that its cursor is in.
 TableKinds preselected_kinds(MacroBankLoading how) {
     if (how.from_file) return {load_arpeggio_macros, load_vibrato_macros};
     const int field = macro_editor_positions(macro_editor_mode).field;

@@ -17,12 +17,12 @@ struct MacroSource {
     MacroBankLoading how;
 };
 
-/// The places at which a browser was left in one source. A list of another length starts afresh.
+// The places at which a browser was left in one source. A list of another length starts afresh.
 class BrowserPositions {
 public:
     BrowserPositions(const MacroSource& source, std::string_view browser, int rows);
 
-    /// From 1 to `last`, whatever was stored.
+    // From 1 to `last`, whatever was stored.
     int recall(std::string_view name, int last) const;
     void remember(std::string_view name, int position) const;
 
@@ -31,13 +31,13 @@ private:
     int rows_;
 };
 
-/// "ARPEGGiO", "ViBRATO" or "ARPEGGiO/ViBRATO".
+// "ARPEGGiO", "ViBRATO" or "ARPEGGiO/ViBRATO".
 std::string kinds_text(TableKinds kinds);
 
-/// Tells of the tables that found no slot, if there are any.
+// Tells of the tables that found no slot, if there are any.
 void report_missing_tables(TableKinds missing);
 
-/// Asks before all of some kind of data is replaced.
+// Asks before all of some kind of data is replaced.
 bool confirm_replacing(std::string_view what);
 
 }  // namespace browsers

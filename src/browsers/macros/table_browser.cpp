@@ -32,7 +32,7 @@ constexpr int kGraphReach = 14;
 constexpr int kPageRows = 18;
 constexpr int kScaleWidth = 3;
 
-/// What differs between the arpeggio's half of the preview and the vibrato's.
+// What differs between the arpeggio's half of the preview and the vibrato's.
 struct Kind {
     const char* name;
     const char* position_key;
@@ -51,7 +51,7 @@ struct Panel {
     void move(int rows) { row = std::clamp(row + rows, 1, kMacroRows); }
 };
 
-/// The bank's copy of the current instrument's number, which the user's toggling changes before the song's.
+// The bank's copy of the current instrument's number, which the user's toggling changes before the song's.
 std::uint8_t& working_number(const MacroSource& source, const Kind& kind) {
     return source.bank_songdata.fmreg_tables[current_instrument].*kind.number;
 }
@@ -140,7 +140,7 @@ private:
         }
     }
 
-    /// Between the highlighted table and the instrument's own. With Alt, the instrument is to have none.
+    // Between the highlighted table and the instrument's own. With Alt, the instrument is to have none.
     void toggle(const Kind& kind) {
         bool& selected = selected_.*kind.selected;
         selected = !selected && !alt_pressed();
@@ -184,7 +184,7 @@ private:
                 number != 0 ? bright : on_macro(colors.macro_text_dis));
     }
 
-    /// Between two arrows, which are lit where the table goes on beyond the graph.
+    // Between two arrows, which are lit where the table goes on beyond the graph.
     void draw_caption(const Panel& panel, int axis_x, int length) const {
         constexpr int kLeftArrowX = 6, kCaptionX = 10, kCaptionToArrow = 2;
         const int y = window_.notes_row();
@@ -219,7 +219,7 @@ void give_tables_to_instrument(const MacroSource& source, TableKinds selected, i
     if (!missing.any()) load_flag = formats::LoadFlag::loaded;
 }
 
-/// The editor may show no slot of a kind, which then has nowhere to go.
+// The editor may show no slot of a kind, which then has nowhere to go.
 void give_tables_to_editor(const tMACRO_TABLE& tables, TableKinds selected) {
     const TableKinds taken{selected.arpeggio && av_arpeggio_table != 0, selected.vibrato && av_vibrato_table != 0};
     if (taken.arpeggio) songdata.arp_vib_tables[av_arpeggio_table].arpeggio = tables.arpeggio;

@@ -17,14 +17,14 @@ std::string column_titles() {
     return " NO." + start + loop + start + "DELAY" + kVertical + loop;
 }
 
-/// A line across the list, with these joints where it meets the columns' single and double borders.
+// A line across the list, with these joints where it meets the columns' single and double borders.
 std::string rule(char line, char single_joint, char double_joint) {
     std::string text = column_titles();
     for (char& c : text) c = c == kVertical ? single_joint : c == kDoubleVertical ? double_joint : line;
     return text;
 }
 
-/// Dots at half height tell an empty table from one that has rows but a zero in its header.
+// Dots at half height tell an empty table from one that has rows but a zero in its header.
 template <class Table>
 std::string header_columns(const Table& table, std::initializer_list<int> values) {
     const std::string zero(2, base::is_data_empty(table) ? kDot : kLowDot);

@@ -10,7 +10,7 @@ namespace browsers {
 
 std::vector<std::string> table_list_header();
 std::string table_list_row(int slot, const engine::tMACRO_TABLE& tables);
-/// The rule that closes the columns.
+// The rule that closes the columns.
 std::string table_list_foot();
 
 }  // namespace browsers

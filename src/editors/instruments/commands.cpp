@@ -33,7 +33,7 @@ void set_voice(PercussionVoice voice) {
     if (!is_4op_pair_start(songdata, current_instrument)) songdata.instruments[current_instrument].perc_voice = voice;
 }
 
-/// The last one stays on.
+// The last one stays on.
 void toggle_operator(OperatorSwitches& enabled, int n) {
     enabled[n] = !enabled[n];
     if (std::count(enabled.begin(), enabled.begin() + operator_count(), true) == 0) enabled[n] = true;

@@ -37,7 +37,7 @@ void choose_and_copy() {
     if (const auto type = choose_copy_object({objInstrument, objInstrumentBank}, copy_menu_pos)) copy_object(*type);
 }
 
-/// The list is closed while one of these runs.
+// The list is closed while one of these runs.
 struct Command {
     KeyList keys;
     void (*run)();

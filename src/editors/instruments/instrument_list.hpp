@@ -6,10 +6,10 @@
 
 namespace editors {
 
-/// The full window, in which instruments are chosen, named, copied, loaded and saved.
+// The full window, in which instruments are chosen, named, copied, loaded and saved.
 void INSTRUMENT_CONTROL();
 
-/// Only asks for an instrument, beginning at `start`. Nothing after Esc.
+// Only asks for an instrument, beginning at `start`. Nothing after Esc.
 std::optional<int> INSTRUMENT_CONTROL_alt(std::string_view title, int start);
 
 }  // namespace editors

@@ -10,28 +10,28 @@
 
 namespace editors {
 
-/// "FM" or "AM".
+// "FM" or "AM".
 std::string connection_name(const engine::tZENKOVRA_INS& instrument);
 
-/// "1op", "2op" or "4op", in two cells.
+// "1op", "2op" or "4op", in two cells.
 std::string operator_count_symbol(int operators);
 
-/// Each label begins with the blank that parts it from the one before.
+// Each label begins with the blank that parts it from the one before.
 std::string bracketed(std::string_view text);
 
-/// "MELODiC", "PERC:BD" and so on.
+// "MELODiC", "PERC:BD" and so on.
 std::string voice_label(int instrument);
 
-/// The two numbers and the two connections, with those of `instrument` standing out.
+// The two numbers and the two connections, with those of `instrument` standing out.
 std::string pair_label(engine::InstrumentPair pair, int instrument);
 
-/// "MACRO:FM+ARP+ViB", or as much of it as the instrument has. Empty if it has none.
+// "MACRO:FM+ARP+ViB", or as much of it as the instrument has. Empty if it has none.
 std::string macro_marks(int instrument);
 
-/// The digits of a voice's operators, with a dot for each that is off. Empty for a single operator.
+// The digits of a voice's operators, with a dot for each that is off. Empty for a single operator.
 std::string enabled_operators_label(const workspace::OperatorSwitches& enabled, int operators);
 
-/// The song's macro ticks a second.
+// The song's macro ticks a second.
 std::string macro_speed_label();
 
 }  // namespace editors

@@ -26,7 +26,7 @@ using namespace macros;
 using namespace ui;
 using namespace workspace;
 
-/// In an arpeggio or a vibrato table it asks a bank for tables of that kind, and elsewhere for an instrument.
+// In an arpeggio or a vibrato table it asks a bank for tables of that kind, and elsewhere for an instrument.
 void load(Editor& editor) {
     const bool tables_only = editor.table() != mttFM_reg_table;
     if (tables_only) {
@@ -50,7 +50,7 @@ void save_bank(Editor& editor) {
     if (editor.edits_instrument()) save_instrument_file("q9w");
 }
 
-/// A table that is chosen there goes into the slot that is shown.
+// A table that is chosen there goes into the slot that is shown.
 void browse(Editor& editor) {
     const base::ScopedValue arpeggio(av_arpeggio_table, editor.current_arpeggio_table());
     const base::ScopedValue vibrato(av_vibrato_table, editor.current_vibrato_table());
@@ -61,7 +61,7 @@ void show_help(Editor& editor) { Help(editor.edits_instrument() ? "macro_editor"
 
 using Command = void (*)(Editor&);
 
-/// The editor's window is closed while one of these runs.
+// The editor's window is closed while one of these runs.
 Command command_of(const Editor& editor, Key key) {
     const bool asks_for_instrument = editor.at.field == kFmTableField && shift_pressed();
     switch (key) {
@@ -96,7 +96,7 @@ void field_keys(Editor& editor, Key key) {
     }
 }
 
-/// Reads keys until one asks for another window, which it returns, or until Esc.
+// Reads keys until one asks for another window, which it returns, or until Esc.
 Command edit(Editor& editor) {
     for (;;) {
         editor.keep_field_valid();

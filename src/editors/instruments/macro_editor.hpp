@@ -5,7 +5,7 @@
 
 namespace editors {
 
-/// Edits the song's tables in place until Esc.
+// Edits the song's tables in place until Esc.
 void MACRO_EDITOR(workspace::MacroMode mode, int instrument);
 
 }  // namespace editors

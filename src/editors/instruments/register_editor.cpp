@@ -43,7 +43,7 @@ bool single_operator() { return current_layout() == Layout::single_operator; }
 
 using Command = void (*)();
 
-/// The editor's window is closed while one of these runs.
+// The editor's window is closed while one of these runs.
 Command command_of(Key key) {
     switch (key) {
     case kF1: return [] { Help("instrument_editor"); };
@@ -76,7 +76,7 @@ public:
         remember_cursor();
     }
 
-    /// Keeps the window open until a key asks for another one, which it returns, or until Esc.
+    // Keeps the window open until a key asks for another one, which it returns, or until Esc.
     Command run() {
         const ChangeWatch watch(ChangeWatch::Markers::ignored);
         const Window window;
@@ -133,7 +133,7 @@ private:
         show_instrument(instrument);
     }
 
-    /// Forward goes from a carrier to its modulator, and on to the carrier of a pair's other instrument.
+    // Forward goes from a carrier to its modulator, and on to the carrier of a pair's other instrument.
     void step_operator(int step) {
         if (single_operator()) return;
         op = registers::other_operator(op);

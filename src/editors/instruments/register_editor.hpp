@@ -3,7 +3,7 @@
 
 namespace editors {
 
-/// Edits the current instrument until Esc.
+// Edits the current instrument until Esc.
 void INSTRUMENT_CONTROL_edit();
 
 }  // namespace editors

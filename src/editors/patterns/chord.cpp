@@ -26,13 +26,13 @@ int instrument_for(int track) {
     return is_4op_first_track(track) ? pair->first : pair->second;
 }
 
-/// The note is the goal of a slide, which goes on with the instrument that is sounding.
+// The note is the goal of a slide, which goes on with the instrument that is sounding.
 bool slides_to_its_note(const tCHUNK& event) {
     const Effect effect = event.commands[1].effect;
     return effect == Effect::tone_portamento || effect == Effect::tone_portamento_volume_slide;
 }
 
-/// One track of a pair carries the note; the other only names its half of the voice.
+// One track of a pair carries the note; the other only names its half of the voice.
 void write_partner(int partner, PatternLine row) {
     if (!tracks.channel_on[partner]) return;
     tCHUNK event = get_chunk(row.pattern, row.line, partner);
@@ -73,7 +73,7 @@ void sound_event(int track, PatternLine row) {
 
 bool piano_silenced() { return ctrl_pressed() || alt_pressed(); }
 
-/// In a quick run the key before is often still down, and a single track must not get that one again.
+// In a quick run the key before is often still down, and a single track must not get that one again.
 std::vector<int> struck_notes(Key key) {
     if (record_track_count > 1) return held_piano_notes();
     const std::optional<int> note = piano_note(scan_code_of(key));

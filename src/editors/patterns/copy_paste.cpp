@@ -26,7 +26,7 @@ tCOPY_OBJECT object_under_cursor() {
     return kByField[static_cast<int>(cursor_field())];
 }
 
-/// Where the clipboard's object lies when it is put at the cursor.
+// Where the clipboard's object lies when it is put at the cursor.
 EventArea object_area() {
     switch (clipboard.object_type) {
     case objLine: return whole_line(current_line);
@@ -36,12 +36,12 @@ EventArea object_area() {
     }
 }
 
-/// Whatever its kind, an object is kept from the clipboard's top left corner on.
+// Whatever its kind, an object is kept from the clipboard's top left corner on.
 tCHUNK& stored_event(const EventArea& area, int track, int line) {
     return clipboard.pattern[track - area.first_track + 1][line - area.first_line];
 }
 
-/// The event with one field of another, or all of the other if `part` is no field.
+// The event with one field of another, or all of the other if `part` is no field.
 tCHUNK with_part(tCOPY_OBJECT part, tCHUNK event, const tCHUNK& other) {
     switch (part) {
     case objNote: event.note = other.note; break;

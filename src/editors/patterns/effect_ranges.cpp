@@ -18,7 +18,7 @@ constexpr int kKeepWaveform = 0xF;
 
 int waveform_or_zero(int nibble) { return nibble < kWaveformCount || nibble == kKeepWaveform ? nibble : 0; }
 
-/// A valid command is its own correction.
+// A valid command is its own correction.
 Command corrected(Command typed) {
     const auto [effect, param] = typed;
     const int x = typed.x();

@@ -12,7 +12,7 @@ namespace {
 using namespace engine;
 using namespace workspace;
 
-/// Gives a line the event of another one, which is empty if the pattern has no such line.
+// Gives a line the event of another one, which is empty if the pattern has no such line.
 void move_event(int track, int from, int to) {
     const tCHUNK event = from < songdata.patt_len ? get_chunk(current_pattern, from, track) : tCHUNK{};
     put_chunk(current_pattern, to, track, event);
@@ -22,7 +22,7 @@ void zero_events(const EventArea& area) {
     area.for_each([](int track, int line) { put_chunk(current_pattern, line, track, {}); });
 }
 
-/// One effect column of one event.
+// One effect column of one event.
 struct CommandPlace {
     int track;
     int line;
@@ -31,7 +31,7 @@ struct CommandPlace {
     Command command() const { return get_chunk(current_pattern, line, track).commands[column]; }
 };
 
-/// Setting and forcing the instrument's volume count as one kind.
+// Setting and forcing the instrument's volume count as one kind.
 Effect volume_kind(Effect effect) {
     return effect == Effect::force_instrument_volume ? Effect::set_instrument_volume : effect;
 }

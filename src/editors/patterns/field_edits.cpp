@@ -26,7 +26,7 @@ void edit_entry_tracks(Change change) {
     for (const int track : entry_tracks()) edit_event(track, current_line, change);
 }
 
-/// Half a four-operator voice is of no use, so the partner's note goes too.
+// Half a four-operator voice is of no use, so the partner's note goes too.
 void erase_field_of(int track) {
     const Field field = cursor_field();
     if (field == Field::effect1 || field == Field::effect2) {

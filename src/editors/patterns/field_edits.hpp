@@ -5,21 +5,21 @@
 
 namespace editors {
 
-/// An entry that reaches over several tracks can be undone.
+// An entry that reaches over several tracks can be undone.
 void snapshot_if_several_tracks();
 
-/// The effect column that the cursor is in.
+// The effect column that the cursor is in.
 int cursor_column();
 
 void store_instrument(int instrument);
 
-/// False, with nothing stored, if its parameter is refused.
+// False, with nothing stored, if its parameter is refused.
 bool store_command(engine::Command typed);
 
-/// Backspace.
+// Backspace.
 void erase_field();
 
-/// Ctrl+K.
+// Ctrl+K.
 void enter_key_off();
 
 }  // namespace editors

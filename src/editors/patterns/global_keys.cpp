@@ -19,10 +19,10 @@ using namespace engine;
 using namespace ui;
 using namespace workspace;
 
-/// Refreshes between two slow steps of the timer's rate.
+// Refreshes between two slow steps of the timer's rate.
 constexpr int kSlowStepRefreshes = 5;
 
-/// One of the two arrows always comes up first after a reset, and must not step away from it.
+// One of the two arrows always comes up first after a reset, and must not step away from it.
 bool speed_reset_held = false;
 
 void choose_octave() {

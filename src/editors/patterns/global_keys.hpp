@@ -3,7 +3,7 @@
 
 namespace editors {
 
-/// Runs in the keyboard handler, before that takes in the new key, so it never waits.
+// Runs in the keyboard handler, before that takes in the new key, so it never waits.
 void process_global_keys();
 
 }  // namespace editors

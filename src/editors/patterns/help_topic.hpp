@@ -5,7 +5,7 @@
 
 namespace editors {
 
-/// In an effect column it is the page that explains the effect under the cursor.
+// In an effect column it is the page that explains the effect under the cursor.
 std::string_view pattern_editor_help_topic();
 
 }  // namespace editors

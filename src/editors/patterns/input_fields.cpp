@@ -30,7 +30,7 @@ struct InlineField {
     Verdict (*take)(const std::string& text);
 };
 
-/// The field opens with the character that was typed, and stays open until its text is taken or given up.
+// The field opens with the character that was typed, and stays open until its text is taken or given up.
 void run_field(char typed, InlineField field) {
     const Point at = pattern_cursor_cell();
     const Window window;

@@ -17,7 +17,7 @@ using base::ScopedValue;
 using namespace engine;
 using namespace workspace;
 
-/// The line's own tempo and delays must not outlast it.
+// The line's own tempo and delays must not outlast it.
 void play_line() {
     const ScopedValue order(playing_order, 0);
     const ScopedValue pattern(playing_pattern, current_pattern);

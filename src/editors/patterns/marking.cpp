@@ -29,7 +29,7 @@ const KeyList kPlainBlockKeys = {kAltB,  kAltC,  kAltL,  kAltM,  kAltQ,     kAlt
 enum class QuickMark { nothing, track, pattern };
 QuickMark alt_q_step = QuickMark::nothing;
 
-/// The song may have shrunk since an old anchor was set.
+// The song may have shrunk since an old anchor was set.
 void mark_from(int track, int line) {
     block_anchor_track = std::min<int>(track, songdata.nm_tracks);
     block_anchor_line = std::min(line, songdata.patt_len - 1);

@@ -20,10 +20,10 @@ constexpr int kPageLines = 16;
 int last_line() { return engine::songdata.patt_len - 1; }
 bool wraps() { return config.cycle_pattern && !block_marking; }
 
-/// While a block is marked, Shift only says that the marking goes on.
+// While a block is marked, Shift only says that the marking goes on.
 bool shifted() { return shift_pressed() && !block_marking; }
 
-/// Both say whether the cursor moved.
+// Both say whether the cursor moved.
 bool go_to_line(int line) { return std::exchange(current_line, line) != line; }
 bool go_to_position(int first_track, int hpos) {
     const CursorPlace before = cursor_place();
@@ -35,7 +35,7 @@ bool go_to_position(int first_track, int hpos) {
 bool go_to_first_position() { return go_to_position(1, 1); }
 bool go_to_last_position() { return go_to_position(max_first_visible_track(), max_pattern_hpos()); }
 
-/// To the same field of the next track, scrolling at the edge of the view. False at the edge of the song.
+// To the same field of the next track, scrolling at the edge of the view. False at the edge of the song.
 bool step_track(int step) {
     const int hpos = pattern_hpos + step * positions_per_track();
     if (hpos >= 1 && hpos <= max_pattern_hpos()) return go_to_position(first_visible_track, hpos);

@@ -39,13 +39,13 @@ int copy_menu_pos = objPatternDef;
 
 std::uint8_t& cursor_value() { return order_list[order_cursor_entry()]; }
 
-/// Stays put rather than leave the list.
+// Stays put rather than leave the list.
 void step_cursor(int entries) {
     const int entry = order_cursor_entry() + entries;
     if (entry >= 0 && entry <= kLastEntry) move_order_cursor_to(entry);
 }
 
-/// Once the box can scroll no further, the cursor goes to the end of the list.
+// Once the box can scroll no further, the cursor goes to the end of the list.
 void turn_page(int step) {
     const int page = std::clamp(pattern_order_page + step * kPageColumns, 0, max_order_page());
     if (page == pattern_order_page) move_order_cursor_to(step > 0 ? kLastEntry : 0);
@@ -90,7 +90,7 @@ void type_value(char first_digit) {
     handle_cursor_key(input.keystroke == kEnter ? kDown : input.keystroke);
 }
 
-/// A pattern stays a pattern and a jump a jump, except that the first entry of an empty song becomes pattern 0.
+// A pattern stays a pattern and a jump a jump, except that the first entry of an empty song becomes pattern 0.
 void step_value(int step) {
     std::uint8_t& value = cursor_value();
     const int stepped = value + step;
@@ -161,7 +161,7 @@ bool handle_editing_key(Key key) {
     return true;
 }
 
-/// The cursor's entry, if it holds a pattern that the song ever plays.
+// The cursor's entry, if it holds a pattern that the song ever plays.
 std::optional<int> playable_entry() {
     if (is_order_jump(cursor_value()) || !calc_pattern_pos(cursor_value())) return std::nullopt;
     return order_cursor_entry();

@@ -3,7 +3,7 @@
 
 namespace editors {
 
-/// Edits at the order cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
+// Edits at the order cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
 void PATTERN_ORDER_edit();
 
 }  // namespace editors

@@ -39,20 +39,20 @@ using namespace engine;
 using namespace ui;
 using namespace workspace;
 
-/// The previewed lines sound on through these keys. After any other, the next preview starts from silence.
+// The previewed lines sound on through these keys. After any other, the next preview starts from silence.
 const KeyList kNavigationKeys = {
     kUp,      kDown,     kLeft,     kRight,     kHome, kEnd,      kPgUp,     kPgDn, kTab,  kShiftTab,     kCtrlHome,
     kCtrlEnd, kCtrlPgUp, kCtrlPgDn, kCtrlEnter, kF1,   kLBracket, kRBracket, kAltM, kAltL, kCtrlLBracket, kCtrlRBracket,
 };
 
-/// Without Num Lock the keypad gives its digits only with Shift, and then means the shifted cursor keys.
+// Without Num Lock the keypad gives its digits only with Shift, and then means the shifted cursor keys.
 Key without_keypad_digits(Key key) {
     if (num_lock_active()) return key;
     if (key == kNum8 || key == kNum2) return kNoKey;
     return key_in_list(key, {kNum0, kNum1, kNum3, kNum7, kNum9, kNumDot}) ? make_key(scan_code_of(key)) : key;
 }
 
-/// Some layouts have plus or minus on a piano key, which is a note only where a note can be entered.
+// Some layouts have plus or minus on a piano key, which is a note only where a note can be entered.
 Key meaning_of(Key key) {
     const bool piano_listens = config.midiboard && !block_marking && cursor_field() == Field::note;
     return without_keypad_digits(piano_listens ? key : as_punctuation_command(key));
@@ -98,7 +98,7 @@ bool handle_block_key(Key key) {
     return true;
 }
 
-/// What Ins and Del act on.
+// What Ins and Del act on.
 EventArea cursor_line_area() {
     return shift_pressed() ? whole_line(current_line) : area_at(cursor_track(), current_line);
 }
@@ -130,8 +130,8 @@ bool handle_editing_key(Key key) {
     return true;
 }
 
-/// Unlike the order editor's, this key never starts the song anew. After a previewed line it steps into the next
-/// pattern.
+// Unlike the order editor's, this key never starts the song anew. After a previewed line it steps into the next
+// pattern.
 void skip_ahead() {
     if (play_status == isStopped) {
         if (debug_play_mode) play_from_cursor(0, current_pattern + 1);
@@ -170,7 +170,7 @@ bool handle_command_key(Key key) {
     return true;
 }
 
-/// What became of a key.
+// What became of a key.
 enum class Outcome { command, played, leave };
 
 Outcome handle_space() {
@@ -208,7 +208,7 @@ Outcome dispatch(Key key) {
     return Outcome::command;
 }
 
-/// Where the cursor cannot move on, only a key's repeats are kept out: a wrong note must be open to correction.
+// Where the cursor cannot move on, only a key's repeats are kept out: a wrong note must be open to correction.
 void unlock_notes_for_new_key(Key key) {
     static Key previous = kNoKey;
     if (std::exchange(previous, key) != key && !note_recorder) tracks.user_note_lock = {};

@@ -3,7 +3,7 @@
 
 namespace editors {
 
-/// Edits at the pattern cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
+// Edits at the pattern cursor until Enter or a confirmed quit. The key that ended it is left in `current_key`.
 void PATTERN_edit();
 
 }  // namespace editors

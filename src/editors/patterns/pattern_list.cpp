@@ -35,7 +35,7 @@ constexpr int kCountersOffset = 13;
 
 int used_pattern_count = 0;
 
-/// The names, with their list marks brought up to date.
+// The names, with their list marks brought up to date.
 std::vector<std::string> survey_patterns() {
     std::vector<std::string> names;
     used_pattern_count = 0;
@@ -70,7 +70,7 @@ void rename_pattern(int item, const std::string& name) {
     song_untouched = false;
 }
 
-/// Runs the list with the highlight on `pattern_list_pos`, and gives the key that ended it.
+// Runs the list with the highlight on `pattern_list_pos`, and gives the key that ended it.
 Key run_list(tMENU_SETTING setting) {
     setting.len = Name::kCapacity;
     setting.start = pattern_list_pos;

@@ -61,7 +61,7 @@ void swap_marked_patterns() {
     if (shift_pressed()) swap_descriptions(marked[0], marked[1]);
 }
 
-/// Empties one pattern and moves it to another place; those in between close up, each with its mark and description.
+// Empties one pattern and moves it to another place; those in between close up, each with its mark and description.
 void move_empty_pattern(int from, int to) {
     base::zero(pattern_data[from]);
     songdata.pattern_names[from] = pattern_name_prefix(from);

@@ -5,7 +5,7 @@
 
 namespace editors {
 
-/// Acts on the highlighted pattern. False for a key that changes nothing in the list.
+// Acts on the highlighted pattern. False for a key that changes nothing in the list.
 bool handle_pattern_list_key(ui::Key key, int pattern);
 
 }  // namespace editors

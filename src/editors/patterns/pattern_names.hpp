@@ -7,11 +7,11 @@
 
 namespace editors {
 
-/// All that follows the number.
+// All that follows the number.
 std::string pattern_name_tail(int pattern);
 void set_pattern_name_tail(int pattern, std::string_view tail);
 
-/// Sets the sign that the pattern list shows.
+// Sets the sign that the pattern list shows.
 void set_list_mark(int pattern, char mark);
 
 }  // namespace editors

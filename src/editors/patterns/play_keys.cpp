@@ -17,10 +17,10 @@ using namespace engine;
 using namespace ui;
 using namespace workspace;
 
-/// Ask before seeking: Shift may be up again by the time a long seek ends.
+// Ask before seeking: Shift may be up again by the time a long seek ends.
 bool trace_wanted() { return shift_pressed() != base::config.trace_by_default; }
 
-/// Whichever play key is pressed, a paused pattern that is played alone only goes on.
+// Whichever play key is pressed, a paused pattern that is played alone only goes on.
 bool resume_single_pattern() {
     if (!play_single_pattern || play_status != isPaused) return false;
     resume_playback();

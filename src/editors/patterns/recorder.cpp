@@ -20,7 +20,7 @@ using namespace workspace;
 
 int last_record_track() { return record_track_first + record_track_count - 1; }
 
-/// Half way goes to the later beat, unless that lies in the next pattern.
+// Half way goes to the later beat, unless that lies in the next pattern.
 int nearest_beat(int line) {
     const int previous = line - line % rows_per_beat_setting;
     const int next = previous + rows_per_beat_setting;

@@ -26,7 +26,7 @@ using namespace engine;
 using namespace ui;
 using namespace workspace;
 
-/// Where the editors' cursors were before playback took them along.
+// Where the editors' cursors were before playback took them along.
 struct EditorPosition {
     int order_page = pattern_order_page;
     int order_hpos = pattern_order_hpos;
@@ -46,7 +46,7 @@ struct EditorPosition {
 
 enum class Next { go_on, stay_here, return_to_editor };
 
-/// Space would otherwise step the song on from within a window.
+// Space would otherwise step the song on from within a window.
 void pause_debug_play() {
     if (!debug_play_mode) return;
     debug_play_mode = false;
@@ -74,7 +74,7 @@ void play_in_steps() {
     resume_playback();
 }
 
-/// The first F6 only ends stepping.
+// The first F6 only ends stepping.
 void pause_or_resume() {
     if (!debug_play_mode || play_status == isPaused) toggle_pause();
     debug_play_mode = false;
@@ -96,7 +96,7 @@ void handle_space() {
 
 bool plays_freely() { return play_status == isPlaying && !debug_play_mode; }
 
-/// Up and Down.
+// Up and Down.
 void wind(bool& direction, int delay_step) {
     if (shift_pressed()) {
         if (note_recorder) step_record_delay(delay_step);
@@ -141,7 +141,7 @@ bool handle_transport_key(Key key) {
     return true;
 }
 
-/// The list is about the pattern that the editor will return to, not the one that is passing by.
+// The list is about the pattern that the editor will return to, not the one that is passing by.
 void choose_editor_pattern(EditorPosition& editor) {
     PATTERN_LIST(editor.pattern + 1);
     editor.pattern = pattern_list_pos - 1;

@@ -3,7 +3,7 @@
 
 namespace editors {
 
-/// Returns when playback stops, at Esc or Enter, or with `quit_program` set; for a stopped song at once.
+// Returns when playback stops, at Esc or Enter, or with `quit_program` set; for a stopped song at once.
 void PATTERN_trace();
 
 }  // namespace editors

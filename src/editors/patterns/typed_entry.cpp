@@ -20,7 +20,7 @@ using namespace engine;
 using namespace ui;
 using namespace workspace;
 
-/// The event whose other digits a typed digit is combined with.
+// The event whose other digits a typed digit is combined with.
 tCHUNK leading_event() {
     return get_chunk(current_pattern, current_line, note_recorder ? record_track_first : cursor_track());
 }

@@ -5,7 +5,7 @@
 
 namespace editors {
 
-/// Takes the key's character for the field under the cursor, and ignores one that means nothing there.
+// Takes the key's character for the field under the cursor, and ignores one that means nothing there.
 void type_into_pattern(ui::Key key);
 
 }  // namespace editors

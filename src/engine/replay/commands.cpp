@@ -18,7 +18,7 @@ using E = Effect;
 
 // Running effects
 
-/// The commands that continue one another share a family, which is named after the first of them.
+// The commands that continue one another share a family, which is named after the first of them.
 Effect family_of(Effect effect) {
     switch (effect) {
     case E::extra_fine_vibrato: return E::vibrato;
@@ -37,13 +37,13 @@ bool continues_last_effect(const Slot& slot) {
     return family_of(slot.state.last_effect.effect) == family_of(slot.command.effect);
 }
 
-/// The command, with the last effect's parameter in place of 00 if that was of its family.
+// The command, with the last effect's parameter in place of 00 if that was of its family.
 Command continued(const Slot& slot) {
     if (slot.command.param != 0 || !continues_last_effect(slot)) return slot.command;
     return {slot.command.effect, slot.state.last_effect.param};
 }
 
-/// For the commands that are nothing without a parameter.
+// For the commands that are nothing without a parameter.
 bool run_unless_zero(const Slot& slot, Command effect) {
     if (effect.param != 0) {
         slot.state.effect = effect;
@@ -83,7 +83,7 @@ void start_vibrato_volume_slide(const Slot& slot) {
     if (slot.other.is(Switch::force_fine)) slot.state.vibrato_state.fine = true;
 }
 
-/// Gives a running arpeggio its base note, or drops it where the track has none.
+// Gives a running arpeggio its base note, or drops it where the track has none.
 bool find_arpeggio_note(const Slot& slot) {
     const int note = without_released_mark(slot.note != 0 ? slot.note : tracks.event_table[slot.track].note);
     if (!is_note(note)) {
@@ -122,7 +122,7 @@ void start_tremor(const Slot& slot) {
 
 int level_asked_by(Command command) { return kFullVolume - std::min<int>(command.param, kFullVolume); }
 
-/// Sets the operators that are heard; one that only modulates gets `modulation_level`.
+// Sets the operators that are heard; one that only modulates gets `modulation_level`.
 void set_sounding_level(int level, int modulation_level, int track) {
     set_channel_volume(modulator_sounds(track) ? level : modulation_level,
                        is_single_operator_drum(track) ? kKeepLevel : level, track);

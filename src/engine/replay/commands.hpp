@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// One effect column of the event that a track is playing.
+// One effect column of the event that a track is playing.
 struct Slot {
     Slot(const tCHUNK& event, int track, int column)
         : track(track),
@@ -23,11 +23,11 @@ struct Slot {
     ColumnState& state;
 };
 
-/// > and <, which reach the tracks after this one and so come before any of those is read.
+// > and <, which reach the tracks after this one and so come before any of those is read.
 void start_global_slide(const Slot& slot);
-/// Most commands, before the line's notes.
+// Most commands, before the line's notes.
 void dispatch_command(const Slot& slot);
-/// The commands that would be undone by the start of a note.
+// The commands that would be undone by the start of a note.
 void dispatch_after_note(const Slot& slot);
 
 // The three commands that have sub-commands: Z, & and #.

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-/// The register's other depth goes back to the song's own.
+// The register's other depth goes back to the song's own.
 void set_depth(bool& depth, base::BitField bit, int value) {
     if (value > 1) return;
     depth = value == 1;
@@ -27,7 +27,7 @@ void switch_volume_lock_4op(const Slot& slot) {
     if (in_4op_pair(track)) tracks.volume_lock_4op[track] = tracks.volume_lock_4op[partner_track(track)] = locked;
 }
 
-/// One operator in each column makes it both.
+// One operator in each column makes it both.
 void set_slide_type(const Slot& slot, VolumeSlideType type, Switch complement) {
     tracks.volume_slide_type[slot.track] = slot.other.is(complement) ? VolumeSlideType::both : type;
 }

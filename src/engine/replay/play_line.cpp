@@ -23,7 +23,7 @@ bool is_portamento(Effect effect) {
 
 bool has_commands(const tCHUNK& event) { return !event.commands[1].empty() || !event.commands[2].empty(); }
 
-/// Whether the test holds for either of the event's two slots.
+// Whether the test holds for either of the event's two slots.
 template <class Test>
 bool either_slot(const tCHUNK& event, int track, Test test) {
     return test(Slot(event, track, 1)) || test(Slot(event, track, 2));
@@ -41,7 +41,7 @@ void restore_voice(int track) {
     if (std::exchange(tracks.voice_restore_pending[track], false)) write_fm_parameters(track);
 }
 
-/// With the note as it is played: a key-off is the track's last note, marked as released.
+// With the note as it is played: a key-off is the track's last note, marked as released.
 tCHUNK read_event(int track) {
     tCHUNK event = get_chunk(playing_pattern, playing_line, track);
     if (event.note == kKeyOff) {
@@ -63,7 +63,7 @@ void load_named_instrument(int instrument, int track) {
     set_channel_instrument(instrument, track);
 }
 
-/// The periodic effects keep their phase only from one line to the very next.
+// The periodic effects keep their phase only from one line to the very next.
 void end_periodic_effects(const Slot& slot) {
     const Effect effect = slot.command.effect;
     if (!is_any(effect, E::vibrato, E::vibrato_volume_slide, E::vibrato_fine_volume_slide, E::extra_fine_vibrato)) {
@@ -110,7 +110,7 @@ void carry_over(const tCHUNK& event, int track) {
 
 // Notes
 
-/// A note under a portamento or a delay is only noted, unless there is no sound to slide from or a strike is wanted.
+// A note under a portamento or a delay is only noted, unless there is no sound to slide from or a strike is wanted.
 void hold_note_back(const tCHUNK& event, int track) {
     if (event.note == 0) return;
     const int last_note = tracks.event_table[track].note;

@@ -11,7 +11,7 @@ namespace {
 
 int loop_order = 0;  // the order entry that the loops belong to
 
-/// A jump or break waits until the loops of the tracks before it have run out.
+// A jump or break waits until the loops of the tracks before it have run out.
 bool no_pending_loops(int line, int track) {
     for (int before = 1; before < track; ++before) {
         if (tracks.loops[before].loop_table[line].value_or(0) != 0) return false;

@@ -8,14 +8,14 @@ namespace engine {
 
 void request_position_jump(int order, int track);
 void request_pattern_break(int line, int track);
-/// ZCy and ZDy.
+// ZCy and ZDy.
 void request_pattern_loop(Command command, int track);
 
-/// Uses up one of the jumps of the track's loop on the playing line, and gives the line to go back to.
+// Uses up one of the jumps of the track's loop on the playing line, and gives the line to go back to.
 int take_loop_jump(int track);
 
 void forget_loops();
-/// Before each line: a loop never reaches across order entries.
+// Before each line: a loop never reaches across order entries.
 void forget_loops_of_other_orders();
 
 }  // namespace engine

@@ -106,7 +106,7 @@ void strike_last_note(int track) {
     output_channel_note(event.note, event.instrument, track, {.restart_macros = true, .restart_keyon = true});
 }
 
-/// The count starts again from 0, not from 1, so the strikes come a tick further apart than the interval says.
+// The count starts again from 0, not from 1, so the strikes come a tick further apart than the interval says.
 bool retrigger_is_due(ColumnState& column, int interval) {
     const bool due = column.retrig_count >= interval;
     column.retrig_count = due ? 0 : column.retrig_count + 1;
@@ -123,7 +123,7 @@ int get_output_level(int track) {
     return kFullVolume - base::round_half_even((levels.carrier + levels.modulator) / 2.0);
 }
 
-/// The y of Qxy: bit 3 says louder rather than softer, and the rest by how much.
+// The y of Qxy: bit 3 says louder rather than softer, and the rest by how much.
 void change_retrigger_volume(int change, int track) {
     constexpr base::BitField kLouder{3, 1}, kSize{0, 3};
     constexpr int kByHalfAgain = 6, kByTwo = 7;

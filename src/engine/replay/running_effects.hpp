@@ -10,7 +10,7 @@ inline constexpr Effect kNotRunning{0};
 inline constexpr Effect kRunningArpeggio{0x80};
 inline constexpr int kFirstRunningExtended2 = 0xB4;
 
-/// The parameter is the sub-command's value.
+// The parameter is the sub-command's value.
 constexpr Effect running(Extended2 sub) { return static_cast<Effect>(kFirstRunningExtended2 + static_cast<int>(sub)); }
 
 template <class... Effects>
@@ -18,11 +18,11 @@ constexpr bool is_any(Effect effect, Effects... candidates) {
     return ((effect == candidates) || ...);
 }
 
-/// On every replay tick.
+// On every replay tick.
 void tick_effects();
-/// Once a line, after the track's note.
+// Once a line, after the track's note.
 void row_fine_effects(int track);
-/// On every fourth tick.
+// On every fourth tick.
 void extra_fine_effects();
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-/// Calls `move(operator, track)` for each operator that the track's volume slides act on, the carriers first.
+// Calls `move(operator, track)` for each operator that the track's volume slides act on, the carriers first.
 template <class Move>
 void for_sliding_operators(int track, Move move) {
     const VolumeSlideType type = tracks.volume_slide_type[track];

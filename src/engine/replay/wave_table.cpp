@@ -14,7 +14,7 @@ constexpr int kFullHeight = 256;  // the table's values stay below it
 constexpr int kFirstLongShape = 0xF0;
 constexpr base::BitField kShapeSpeed{0, 2}, kShapeLength{2, 2};
 
-/// The table holds half a wave, which is run through once downwards and once upwards.
+// The table holds half a wave, which is run through once downwards and once upwards.
 using HalfWave = std::array<std::uint8_t, kMaxSize>;
 
 constexpr HalfWave def_vibtrem_table = {0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212, 224, 235, 244, 250, 253,

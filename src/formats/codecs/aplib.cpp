@@ -4,15 +4,15 @@
 namespace formats {
 namespace {
 
-/// No block of any format is that long, so a number that reaches it fails as a copy. The limit only keeps it from
-/// overflowing first.
+// No block of any format is that long, so a number that reaches it fails as a copy. The limit only keeps it from
+// overflowing first.
 constexpr int kGammaLimit = 1 << 22;
 
 // The high part of a long copy's offset is stored raised, to make room for a mark.
 constexpr int kSameOffset = 2;
 constexpr int kLeastOffsetHigh = 3;
 
-/// Near copies and very far ones pay only from a greater length on, so their lengths are stored reduced.
+// Near copies and very far ones pay only from a greater length on, so their lengths are stored reduced.
 int length_bonus(int offset) {
     constexpr int kNear = 128, kFar = 1280, kVeryFar = 32'000;
     if (offset < kNear || offset >= kVeryFar) return 2;
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    /// Tag bytes lie between the data bytes, each at the place where its first bit is needed.
+    // Tag bytes lie between the data bytes, each at the place where its first bit is needed.
     int bit() {
         if (tag_bits_ == 0) {
             tag_ = in_.u8();

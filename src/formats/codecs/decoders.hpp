@@ -9,19 +9,19 @@
 
 namespace formats {
 
-/// Adaptive Huffman codes over literals and copies.
+// Adaptive Huffman codes over literals and copies.
 UnpackedSize sixpack_decompress(base::ByteView source, base::ByteSpan dest);
 
-/// A dictionary coder with codes of 9 to 14 bits.
+// A dictionary coder with codes of 9 to 14 bits.
 UnpackedSize lzw_decompress(base::ByteView source, base::ByteSpan dest);
 
-/// Literals and copies from a 4 KB ring. The stream has no end mark: it ends with its last whole item.
+// Literals and copies from a 4 KB ring. The stream has no end mark: it ends with its last whole item.
 UnpackedSize lzss_decompress(base::ByteView source, base::ByteSpan dest);
 
-/// Literals and copies steered by tag bits, with gamma-coded numbers.
+// Literals and copies steered by tag bits, with gamma-coded numbers.
 UnpackedSize aplib_decompress(base::ByteView source, base::ByteSpan dest);
 
-/// Runs and copies, as MTK modules use them.
+// Runs and copies, as MTK modules use them.
 UnpackedSize rdc_decompress(base::ByteView source, base::ByteSpan dest);
 
 }  // namespace formats

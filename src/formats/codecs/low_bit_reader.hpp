@@ -7,14 +7,14 @@
 
 namespace formats {
 
-/// Beyond the end it gives zeros and remembers that it did.
+// Beyond the end it gives zeros and remembers that it did.
 class LowBitReader {
 public:
     explicit LowBitReader(base::ByteView source) : in_(source) {}
 
     bool ok() const { return in_.ok(); }
 
-    /// At most 32 bits.
+    // At most 32 bits.
     std::uint32_t read(int width) {
         for (; held_ < width; held_ += 8) bits_ |= std::uint64_t{in_.u8()} << held_;
         const std::uint64_t value = bits_ & ((std::uint64_t{1} << width) - 1);

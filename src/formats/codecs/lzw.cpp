@@ -13,7 +13,7 @@ constexpr int kFirstFreeCode = 0x102;
 constexpr int kNarrowestCode = 9;
 constexpr int kWidestCode = 14;
 
-/// Every string is an earlier one and one more byte. The first 256 are the single bytes.
+// Every string is an earlier one and one more byte. The first 256 are the single bytes.
 class Dictionary {
 public:
     Dictionary() : entries_(kFirstFreeCode) {
@@ -32,7 +32,7 @@ public:
         code_width_ = kNarrowestCode;
     }
 
-    /// A full dictionary stays as it is.
+    // A full dictionary stays as it is.
     void add(int prefix, std::uint8_t suffix) {
         if (next_free_code() == 1 << kWidestCode) return;
         entries_.push_back({prefix, entries_[prefix].length + 1, entries_[prefix].first, suffix});

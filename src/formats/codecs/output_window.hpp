@@ -10,10 +10,10 @@
 
 namespace formats {
 
-/// The bytes that a decoder wrote, or nothing when it refused the stream.
+// The bytes that a decoder wrote, or nothing when it refused the stream.
 using UnpackedSize = std::optional<std::size_t>;
 
-/// A write that does not fit, or a copy from before the start, writes nothing and fails the window for good.
+// A write that does not fit, or a copy from before the start, writes nothing and fails the window for good.
 class OutputWindow {
 public:
     explicit OutputWindow(base::ByteSpan dest) : dest_(dest) {}
@@ -23,7 +23,7 @@ public:
     std::size_t room() const { return dest_.size() - size_; }
     UnpackedSize result() const { return ok_ ? UnpackedSize{size_} : std::nullopt; }
 
-    /// The next `count` bytes, for the caller to fill; none if they do not fit.
+    // The next `count` bytes, for the caller to fill; none if they do not fit.
     base::ByteSpan append(std::size_t count) {
         if (count > room()) {
             ok_ = false;
@@ -39,7 +39,7 @@ public:
         for (std::uint8_t& target : append(count)) target = byte;
     }
 
-    /// Repeats what stands `distance` bytes back. A copy may overlap itself, and then repeats its own beginning.
+    // Repeats what stands `distance` bytes back. A copy may overlap itself, and then repeats its own beginning.
     void copy(std::size_t distance, std::size_t count) {
         if (distance == 0 || distance > size_) {
             ok_ = false;

@@ -23,7 +23,7 @@ constexpr std::array<DistanceRange, 6> kRanges = {{{4, 0}, {6, 16}, {8, 80}, {10
 constexpr int kSymbolCount = kFirstCopySymbol + kLengthsPerRange * kRanges.size();
 static_assert(kSymbolCount == 1775);
 
-/// Reads 16-bit words from the top bit down.
+// Reads 16-bit words from the top bit down.
 class WordBitReader {
 public:
     explicit WordBitReader(base::ByteView source) : in_(source) {}
@@ -38,7 +38,7 @@ public:
         return (word_ >> --count_) & 1;
     }
 
-    /// Numbers, though, come lowest bit first.
+    // Numbers, though, come lowest bit first.
     int number(int width) {
         int value = 0;
         for (int i = 0; i < width; ++i) value |= bit() << i;
@@ -51,7 +51,7 @@ private:
     int count_ = 0;
 };
 
-/// The code tree. It starts balanced, and every symbol read moves toward the root as far as it has earned.
+// The code tree. It starts balanced, and every symbol read moves toward the root as far as it has earned.
 class AdaptiveTree {
 public:
     AdaptiveTree() {

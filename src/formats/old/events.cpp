@@ -13,7 +13,7 @@ using namespace engine;
 constexpr int kOldOperatorVolume = 9;
 constexpr int kOldExtended = 15;
 
-/// By nine-track effect number.
+// By nine-track effect number.
 constexpr Effect kRenumbered[kOldExtended] = {
     Effect::arpeggio,
     Effect::slide_up,
@@ -32,7 +32,7 @@ constexpr Effect kRenumbered[kOldExtended] = {
     Effect::set_tempo,
 };
 
-/// The high nibble of the old extended effect.
+// The high nibble of the old extended effect.
 enum class OldExtended {
     tremolo_depth,
     vibrato_depth,
@@ -57,7 +57,7 @@ constexpr auto kMarkEffect = static_cast<Effect>(0xFF);
 constexpr Command kAimAtCarrier = command(kMarkEffect, 0);
 constexpr Command kAimAtModulator = command(kMarkEffect, 1);
 
-/// By the low nibble; the other values do nothing.
+// By the low nibble; the other values do nothing.
 constexpr Command kOldSwitches[16] = {
     command(Switch::release_sound),
     command(Switch::volume_lock_on),
@@ -71,13 +71,13 @@ constexpr Command kOldSwitches[16] = {
     command(Switch::slide_default),
 };
 
-/// In eighteen-track songs this number was fine tuning: up by the high nibble, or else down by the low one.
+// In eighteen-track songs this number was fine tuning: up by the high nibble, or else down by the low one.
 constexpr int kOldFineTune = 22;
 
 constexpr int kEnvelopeStages = 4;
 constexpr int kFirstEnvelopeCommand = static_cast<int>(Extended::modulator_attack);
 
-/// Makes an envelope command act on one operator, and leaves every other command as it is.
+// Makes an envelope command act on one operator, and leaves every other command as it is.
 Command aim_envelope(Command old, bool at_carrier) {
     const int index = old.x() - kFirstEnvelopeCommand;
     if (old.effect != Effect::extended || index < 0 || index >= 2 * kEnvelopeStages) return old;
@@ -90,14 +90,14 @@ void follow_mode_switch(Command mark, bool& at_carrier) {
     if (mark == kAimAtModulator) at_carrier = false;
 }
 
-/// Sixteen steps of volume have become sixty-four.
+// Sixteen steps of volume have become sixty-four.
 Command convert_operator_volume(int carrier, int modulator) {
     if (carrier != 0) return command(Effect::set_carrier_volume, carrier * 4 + 3);
     if (modulator != 0) return command(Effect::set_modulator_volume, modulator * 4 + 3);
     return {};
 }
 
-/// One nibble chose among four waveforms for the carrier, then four for the modulator.
+// One nibble chose among four waveforms for the carrier, then four for the modulator.
 Command convert_waveform(int param) {
     constexpr int kOldWaveforms = 4;
     constexpr int kUnchanged = 0x0F;
@@ -153,7 +153,7 @@ tCHUNK convert_old_chunk_18ch(tOLD_CHUNK old) {
                       up != 0 ? command(Extended2::fine_tune_up, up) : command(Extended2::fine_tune_down, old.param));
 }
 
-/// Calls `visit(command, track, line)` for the first effect column, in playing order.
+// Calls `visit(command, track, line)` for the first effect column, in playing order.
 void for_each_command(Pattern& pattern, auto visit) {
     for (int line = 0; line < kOldLines; ++line) {
         for (int track = 1; track <= kNineTracks; ++track) visit(pattern[track][line].commands[1], track, line);

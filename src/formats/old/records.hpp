@@ -10,7 +10,7 @@ namespace formats {
 
 inline constexpr int kLastOldVersion = 8;
 
-/// The first versions had nine tracks and effect numbers of their own, and a panning byte that meant nothing yet.
+// The first versions had nine tracks and effect numbers of their own, and a panning byte that meant nothing yet.
 constexpr bool is_nine_track_version(int version) { return version <= 4; }
 
 inline constexpr int kOldInstruments = 250;
@@ -20,7 +20,7 @@ inline constexpr int kEighteenTracks = 18;
 
 constexpr int old_track_count(int version) { return is_nine_track_version(version) ? kNineTracks : kEighteenTracks; }
 
-/// What an instrument file or a bank of these versions keeps of a description.
+// What an instrument file or a bank of these versions keeps of a description.
 inline constexpr int kOldDescriptionLength = 22;
 
 struct tOLD_ZENKOVRA_INS {
@@ -37,7 +37,7 @@ constexpr engine::tZENKOVRA_INS import_old_instrument(const tOLD_ZENKOVRA_INS& o
             .perc_voice = engine::kMelodic};
 }
 
-/// A part of the song's record, and all of a bank.
+// A part of the song's record, and all of a bank.
 struct OldBank {
     base::Array1<base::BoundedString<32>, kOldInstruments> instrument_names;  // with their labels
     base::Array1<tOLD_ZENKOVRA_INS, kOldInstruments> instruments;
@@ -62,7 +62,7 @@ struct tOLD_CHUNK {
     std::uint8_t param;
 };
 
-/// Nine-track patterns are stored line by line, eighteen-track patterns track by track. A block holds a group of them.
+// Nine-track patterns are stored line by line, eighteen-track patterns track by track. A block holds a group of them.
 using NineTrackPattern = std::array<base::Array1<tOLD_CHUNK, kNineTracks>, kOldLines>;
 using EighteenTrackPattern = base::Array1<std::array<tOLD_CHUNK, kOldLines>, kEighteenTracks>;
 using tOLD_VARIABLE_DATA1 = std::array<NineTrackPattern, 16>;

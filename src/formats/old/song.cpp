@@ -26,7 +26,7 @@ void import_old_songdata(const tOLD_FIXED_SONGDATA& old, int version, tFIXED_SON
     apply_song_lock_flags(data);
 }
 
-/// Calls `convert(old_pattern, pattern)` for the patterns of every stored group. What a short group lacks is empty.
+// Calls `convert(old_pattern, pattern)` for the patterns of every stored group. What a short group lacks is empty.
 template <class Group>
 bool import_old_patterns(const Container& file, tPATTERN_DATA& patterns, auto convert) {
     const int first_block = file.layout->fixed_blocks;

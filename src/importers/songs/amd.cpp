@@ -29,7 +29,7 @@ ModuleFormat format_of(std::string_view signature) {
     return signature == "PiRuLoT53" ? ModuleFormat::xms_tracker : ModuleFormat::none;
 }
 
-/// Parameters are decimal: where a command takes two values, they are the tens and the ones.
+// Parameters are decimal: where a command takes two values, they are the tens and the ones.
 constexpr int kHighestParam = 99;
 
 Command convert_operator_volume(int carrier, int modulator) {
@@ -75,9 +75,9 @@ Command convert_effect(int effect, int param) {
     }
 }
 
-/// The first byte of an event. In a packed track it may stand for empty lines instead.
+// The first byte of an event. In a packed track it may stand for empty lines instead.
 constexpr base::BitField kIsEmptyRun{7, 1}, kValue{0, 7};
-/// The third.
+// The third.
 constexpr base::BitField kSemitone{4, 4}, kOctave{1, 3}, kInstrumentHigh{0, 1};
 
 tCHUNK read_rest_of_event(ByteReader& in, int first_byte) {
@@ -113,7 +113,7 @@ engine::Track read_packed_track(ByteReader& in) {
     return track;
 }
 
-/// A track is stored once, under the number of its first place in the song, and copied to the others from there.
+// A track is stored once, under the number of its first place in the song, and copied to the others from there.
 void read_packed_patterns(ByteReader& in, int patterns, Song& song) {
     constexpr int kTrackNumbers = 64 * kOpl2Channels;
     const auto place = [&](int number) -> engine::Track& {

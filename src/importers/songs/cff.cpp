@@ -50,7 +50,7 @@ struct Module {
 };
 static_assert(sizeof(Module) == 65'577);
 
-/// The slowest of our tempos whose timer period is no longer than the module's.
+// The slowest of our tempos whose timer period is no longer than the module's.
 int convert_tempo(int param) {
     constexpr int kLowestBpm = 22, kDefaultBpm = 125;
     constexpr int kPeriodAtTwoBpm = 1'412'926;
@@ -98,7 +98,7 @@ tCHUNK convert_event(const Event& source, const ImportOptions& options) {
     return event;
 }
 
-/// J00 goes on with the channel's last arpeggio, whereas our 000 is no command at all.
+// J00 goes on with the channel's last arpeggio, whereas our 000 is no command at all.
 void write_out_arpeggios(const Module& module, const std::vector<Visit>& visits, Song& song) {
     base::Array1<int, kOpl2Channels> last_arpeggio{};
     for (const Visit& visit : visits) {

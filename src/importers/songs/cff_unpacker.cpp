@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    /// Every entry is a string that was output and the byte after it, so the output is all the dictionary's text.
+    // Every entry is a string that was output and the byte after it, so the output is all the dictionary's text.
     struct Phrase {
         std::size_t start, length;
     };
@@ -73,7 +73,7 @@ private:
         return true;
     }
 
-    /// Byte by byte, because a phrase may run into its own copy.
+    // Byte by byte, because a phrase may run into its own copy.
     void copy(Phrase phrase) {
         for (std::size_t i = 0; i < phrase.length && out_.size() < limit_; ++i) out_.push_back(out_[phrase.start + i]);
     }

@@ -14,7 +14,7 @@ void name_instrument_always(tCHUNK& event, int current) {
     if (engine::is_note(event.note) || (sets_volume(event) && event.instrument == 0)) event.instrument = current;
 }
 
-/// Until a channel has played or been given an instrument, whatever needs one names the channel's own.
+// Until a channel has played or been given an instrument, whatever needs one names the channel's own.
 void name_instrument_once(tCHUNK& event, int& current, int track) {
     if (current != kUnknown) return;
     if (engine::is_note(event.note)) {

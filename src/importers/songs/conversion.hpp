@@ -35,30 +35,30 @@ inline constexpr int kOpl2Channels = 9;
 
 struct SongSetup {
     int channels = kOpl2Channels;
-    /// The least number of tracks when `adjust_tracks` is off.
+    // The least number of tracks when `adjust_tracks` is off.
     int format_channels = kOpl2Channels;
     int tempo;
     int speed;
     int flags = 0;  // bits of `engine::song_flag`
 };
 
-/// An empty song to be filled.
+// An empty song to be filled.
 std::unique_ptr<Song> begin_song(const SongSetup& setup, const ImportOptions& options);
 
-/// The file lacks the format's signature or has a version that the reader does not know.
+// The file lacks the format's signature or has a version that the reader does not know.
 ImportedSong not_this_format(LoadError error = LoadError::corrupted);
-/// The header was good, but what follows is not.
+// The header was good, but what follows is not.
 ImportedSong unreadable(LoadError error = LoadError::corrupted);
 ImportedSong finished(std::unique_ptr<Song> song, ModuleFormat format);
-/// The file broke off in the middle of the song.
+// The file broke off in the middle of the song.
 ImportedSong unfinished(std::unique_ptr<Song> song);
 
-/// Trims the lines and fills up the window with empty ones. Nothing if all are blank.
+// Trims the lines and fills up the window with empty ones. Nothing if all are blank.
 std::optional<Description> make_description(Description text, int rows);
 
 // Events
 
-/// Calls `action(line, track)` in the order in which a pattern is played.
+// Calls `action(line, track)` in the order in which a pattern is played.
 template <class Action>
 void for_each_cell(int tracks, Action action) {
     for (int line = 0; line < kModuleLines; ++line) {
@@ -66,10 +66,10 @@ void for_each_cell(int tracks, Action action) {
     }
 }
 
-/// Notes above the highest become the highest.
+// Notes above the highest become the highest.
 constexpr std::uint8_t playable_note(int note) { return std::min(note, engine::kHighestNote); }
 
-/// The note of a semitone 1 to 12 in an octave; none for any other semitone.
+// The note of a semitone 1 to 12 in an octave; none for any other semitone.
 constexpr std::uint8_t note_of(int octave, int semitone) {
     if (semitone < 1 || semitone > engine::kNotesPerOctave) return 0;
     return playable_note(octave * engine::kNotesPerOctave + semitone);
@@ -85,12 +85,12 @@ constexpr bool leaves_pattern(Command command) {
     return is_any_of(command, {Effect::position_jump, Effect::pattern_break});
 }
 
-/// Ticks a second for a tempo in beats a minute, at 24 ticks a beat.
+// Ticks a second for a tempo in beats a minute, at 24 ticks a beat.
 int tempo_from_bpm(int bpm);
 
 // The order list
 
-/// The entry that does nothing but lead to the next one. After the last entry the next is the first.
+// The entry that does nothing but lead to the next one. After the last entry the next is the first.
 constexpr std::uint8_t skip_entry(int index) { return engine::kOrderJump + (index + 1) % engine::kOrderEntries; }
 
 struct Visit {
@@ -99,16 +99,16 @@ struct Visit {
 };
 
 struct OrderWalk {
-    /// The walk ends with the first pattern from this number up.
+    // The walk ends with the first pattern from this number up.
     int pattern_count;
-    /// Entries from this value up are passed over.
+    // Entries from this value up are passed over.
     int pattern_limit = engine::kPatterns;
 };
 
-/// The patterns as the order list names them, read straight down without following its jumps.
+// The patterns as the order list names them, read straight down without following its jumps.
 std::vector<Visit> walk_order(const Song& song, const OrderWalk& walk);
 
-/// The same, followed by every other pattern of the module.
+// The same, followed by every other pattern of the module.
 std::vector<Visit> walk_order_and_rest(const Song& song, int pattern_count);
 
 }  // namespace importers

@@ -61,7 +61,7 @@ tCHUNK read_event(ByteReader& in) {
     return event;
 }
 
-/// Reads one numbered pattern and says whether it was whole.
+// Reads one numbered pattern and says whether it was whole.
 bool read_block(ByteReader& in, Song& song) {
     const int pattern = in.u8();
     if (pattern >= engine::kPatterns) return false;
@@ -73,7 +73,7 @@ bool read_block(ByteReader& in, Song& song) {
     return whole;
 }
 
-/// A change of instrument resets the volume and, unless the conversion is to be accurate, moves to the notes.
+// A change of instrument resets the volume and, unless the conversion is to be accurate, moves to the notes.
 void carry_instruments_to_notes(Song& song, int blocks, const ImportOptions& options) {
     base::Array1<int, kOpl2Channels> current{};
     for (const Visit& visit : walk_order(song, {blocks})) {

@@ -83,7 +83,7 @@ bool read_instruments(ByteReader in, ByteReader offsets, engine::tFIXED_SONGDATA
     return true;
 }
 
-/// The commands that set the registers of one operator.
+// The commands that set the registers of one operator.
 struct OperatorCommands {
     FmField multiplier, key_scale_level;
     Extended attack, decay, sustain, release;
@@ -126,7 +126,7 @@ Command convert_volume_slide(int x, int y) {
     return command_if(y == 0xF, command(Effect::fine_volume_slide, x, 0));
 }
 
-/// Speed and depth are taken from memory together or not at all: a single 0 means 1.
+// Speed and depth are taken from memory together or not at all: a single 0 means 1.
 Command convert_oscillation(Effect effect, int x, int y) {
     return x == 0 && y == 0 ? command(effect, 0) : command(effect, std::max(x, 1), std::max(y, 1));
 }

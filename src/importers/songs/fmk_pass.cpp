@@ -8,7 +8,7 @@ namespace {
 
 constexpr Command kResetVolume = command(Switch::reset_volume);
 
-/// Their vibrato and tremolo follow a longer and faster table than our default one.
+// Their vibrato and tremolo follow a longer and faster table than our default one.
 constexpr Command kSelectSpeedTable = command(Effect::set_custom_speed_table, 0xFA);
 
 struct Channel {
@@ -25,7 +25,7 @@ bool sets_operator_volume(Command command) {
 
 bool forces_volume(const tCHUNK& event) { return event.commands[2].effect == Effect::force_instrument_volume; }
 
-/// Any pattern may be the first to be played, so each one says it in its first free column.
+// Any pattern may be the first to be played, so each one says it in its first free column.
 void select_speed_table(engine::Pattern& pattern) {
     bool placed = false;
     for_each_cell(engine::kTracks, [&](int line, int track) {
@@ -66,7 +66,7 @@ void resolve_parameter(Command& command, Channel& channel) {
     }
 }
 
-/// Naming an instrument brings its own volume back; for us a forced volume would stay.
+// Naming an instrument brings its own volume back; for us a forced volume would stay.
 void reset_volume(tCHUNK& event, Channel& channel) {
     if (event.instrument == 0 || !event.commands[2].empty()) return;
     event.commands[2] = kResetVolume;
@@ -79,7 +79,7 @@ bool leads_pair(int track, int four_op_flags) {
     return pair != 0 && engine::fourop_first_tracks[pair] == track && engine::pair_flag(pair).get(four_op_flags) != 0;
 }
 
-/// A four-operator voice needs an instrument on both its tracks.
+// A four-operator voice needs an instrument on both its tracks.
 void complete_four_op_voice(tCHUNK& event, const tCHUNK& partner, const Channel& channel) {
     if (event.instrument != 0 || partner.instrument == 0) return;
     event.instrument = channel.last_instrument != 0 ? channel.last_instrument : partner.instrument;

@@ -6,7 +6,7 @@
 
 namespace importers {
 
-/// Stands for "go on with the last volume slide" until that slide is known.
+// Stands for "go on with the last volume slide" until that slide is known.
 inline constexpr Effect kPendingVolumeSlide{0xFE};
 
 void resolve_fmk_patterns(Song& song, int pattern_count);

@@ -14,21 +14,21 @@ constexpr int kPatternBytes = kModuleLines * kOpl2Channels * 2;
 constexpr int kKeyOffByte = 0x7F;
 constexpr int kInstrumentChangeByte = 0x80;
 
-/// What both formats have before their patterns, but for the unused end of the order list.
+// What both formats have before their patterns, but for the unused end of the order list.
 struct Tables {
     base::Array1<std::array<std::uint8_t, kHscInstrumentBytes>, kInstrumentCount> instruments;
     std::array<std::uint8_t, 50> order;
 };
 static_assert(sizeof(Tables) == 1586);
 
-/// Where the two differ.
+// Where the two differ.
 struct Dialect {
     int unused_order_entries;
     int highest_order_entry;
     std::uint8_t (*convert_level)(std::uint8_t level_register);
 };
 
-/// HSC has the two bits of the key scale level the other way round.
+// HSC has the two bits of the key scale level the other way round.
 std::uint8_t convert_hsc_level(std::uint8_t level_register) {
     constexpr int kMirrored[] = {0, 2, 1, 3};
     engine::fm::kKeyScaleLevel.set(level_register, kMirrored[engine::fm::kKeyScaleLevel.get(level_register)]);
@@ -83,7 +83,7 @@ void import_tables(const Tables& tables, const Dialect& dialect, engine::tFIXED_
     }
 }
 
-/// Null if the data ends before the order list does.
+// Null if the data ends before the order list does.
 std::unique_ptr<Song> read_module(ByteReader in, const Dialect& dialect, const ImportOptions& options) {
     const auto tables = in.record<Tables>();
     if (!in.ok()) return nullptr;

@@ -16,7 +16,7 @@ constexpr base::BitField kHasDescription{7, 1}, kSlowTimer{6, 1}, kSpeed{0, 5};
 
 using PatternOffsets = std::array<Word, 32>;
 
-/// Reads up to and including the closing zero.
+// Reads up to and including the closing zero.
 std::optional<Description> read_description(ByteReader& in) {
     constexpr int kRows = 22;
     constexpr int kNewLine = 1;
@@ -44,7 +44,7 @@ void read_order(ByteReader& in, engine::tFIXED_SONGDATA& data) {
 
 using Commands = base::Array1<Command, engine::kEffectColumns>;
 
-/// 1 to 49 slide down and 51 to 99 up. What does not fit one column's nibble spills into the other.
+// 1 to 49 slide down and 51 to 99 up. What does not fit one column's nibble spills into the other.
 Commands convert_volume_slide(Effect effect, int param) {
     constexpr int kUp = 50;
     constexpr int kFastest = 15;

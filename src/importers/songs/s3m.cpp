@@ -46,7 +46,7 @@ constexpr int kUnusedChannel = 0xFF;
 constexpr base::BitField kChannelDisabled{7, 1};
 constexpr int kParagraph = 16;  // the unit of the file's pointers, of which 0 points at nothing
 
-/// What the patterns need to know of the instruments.
+// What the patterns need to know of the instruments.
 struct InstrumentTraits {
     engine::PerInstrument<int> default_volumes;
     engine::PerInstrument<int> transpositions{};
@@ -87,7 +87,7 @@ bool read_instruments(ByteReader in, ByteReader pointers, engine::tFIXED_SONGDAT
     return true;
 }
 
-/// Slow slides are nearly doubled and fast ones tamed.
+// Slow slides are nearly doubled and fast ones tamed.
 int slide_speed(int info) { return base::round_half_even(info <= 16 ? info * (2 - info / 16.0) : info / 8.0 + 16); }
 
 Command convert_slide(int info, Effect plain, Effect fine, Extended2 extra_fine) {

@@ -12,7 +12,7 @@ using engine::kNotesPerOctave;
 constexpr int kRates[] = {8363, 8860, 9419, 9943, 10610, 11186, 11931, 12604, 13356, 14092, 14914, 15838, 16726};
 constexpr int kFrequencies[] = {342, 363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647, 686};
 
-/// Their slides move the period and ours the frequency, so the same speed counts for more in a higher octave.
+// Their slides move the period and ours the frequency, so the same speed counts for more in a higher octave.
 void scale_by_octave(Command& command, int note) {
     if (note == 0 || note == engine::kHighestNote) return;
     constexpr int kPercentInLowestOctave = 55, kPercentPerOctave = 20;
@@ -27,14 +27,14 @@ void scale_by_octave(Command& command, int note) {
     }
 }
 
-/// What a channel carries from pattern to pattern.
+// What a channel carries from pattern to pattern.
 struct Channel {
     int last_instrument = 0;
     int last_note = 0;
     CommandMemory memory;
 };
 
-/// What it knows only within one.
+// What it knows only within one.
 struct PatternState {
     Command previous;
     std::optional<int> loop_count;  // of the last loop command; 0 for a loop start
@@ -46,7 +46,7 @@ void transpose(tCHUNK& event, const Channel& channel, const engine::PerInstrumen
     event.note = std::clamp(event.note + transpositions[instrument], 1, engine::kHighestNote);
 }
 
-/// Their loops need no start of their own, and ours do.
+// Their loops need no start of their own, and ours do.
 void add_loop_start(engine::Track& track, int line, PatternState& state) {
     constexpr Command kLoopStart = command(Extended::pattern_loop, 0);
     const Command current = track[line].commands[1];
@@ -62,7 +62,7 @@ void add_loop_start(engine::Track& track, int line, PatternState& state) {
     state.loop_count = current.y();
 }
 
-/// The lines that are not played must not disturb the memories of vibrato and volume slide.
+// The lines that are not played must not disturb the memories of vibrato and volume slide.
 void resolve_played_command(Command& command, CommandMemory& memory) {
     memory.resolve_nibbles(command, {Effect::vibrato, Effect::extra_fine_vibrato, Effect::tremolo, Effect::tremor,
                                      Effect::multi_retrigger});

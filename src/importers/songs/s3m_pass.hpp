@@ -6,7 +6,7 @@
 
 namespace importers {
 
-/// How an instrument's base rate moves its notes.
+// How an instrument's base rate moves its notes.
 struct Tuning {
     int semitones = 0;
     int fine_tune = 0;

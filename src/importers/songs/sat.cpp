@@ -45,7 +45,7 @@ struct Header {
     int patterns, song_length, restart_position, tempo;
 };
 
-/// What follows the version byte.
+// What follows the version byte.
 Header read_header(ByteReader& in, const Version& version) {
     constexpr int kNameBytes = 496;
     Header header;
@@ -60,7 +60,7 @@ Header read_header(ByteReader& in, const Version& version) {
     return header;
 }
 
-/// All names are one text, in which each follows a mark.
+// All names are one text, in which each follows a mark.
 void import_names(std::string_view text, engine::tFIXED_SONGDATA& data) {
     constexpr char kMark = 0x10;
     constexpr int kLongestName = 22;
@@ -98,12 +98,12 @@ std::unique_ptr<Song> begin_song_from(const Header& header, int tempo, const Imp
     return song;
 }
 
-/// As a SAT file stores it. There `high` and `low` are whole bytes, which only a sound file keeps below 16.
+// As a SAT file stores it. There `high` and `low` are whole bytes, which only a sound file keeps below 16.
 struct Event {
     std::uint8_t note, instrument, effect, high, low;
 };
 
-/// Their slides are four times as fine as ours.
+// Their slides are four times as fine as ours.
 Command convert_volume_slide(Effect effect, const Event& source) {
     if (source.high == 0 && source.low == 0) return command(effect, 0);
     if (source.high >= 1 && source.high <= 15) return command(effect, std::max(1, source.high / 4), 0);

@@ -10,12 +10,12 @@
 
 namespace platform::headless {
 
-/// Whoever sits at the machine.
+// Whoever sits at the machine.
 class User {
 public:
     virtual ~User() = default;
 
-    /// The program is about to sleep until `time`. Returns how far the clock may go before the user is asked again.
+    // The program is about to sleep until `time`. Returns how far the clock may go before the user is asked again.
     virtual Samples attend(Samples time) = 0;
 
     virtual void read_output(std::string_view bytes) = 0;
@@ -24,7 +24,7 @@ public:
 
 Host& back_end();
 
-/// Without a user, no key is ever pressed and nobody reads the console.
+// Without a user, no key is ever pressed and nobody reads the console.
 void set_up(const Equipment& equipment, User* user);
 
 }  // namespace platform::headless

@@ -13,29 +13,29 @@
 
 namespace platform::sdl {
 
-/// Made, reconnected and destroyed with the processor released, because SDL waits for its thread.
+// Made, reconnected and destroyed with the processor released, because SDL waits for its thread.
 class Audio {
 public:
-    /// 10 ms: a key is heard in the buffer after next at the latest.
+    // 10 ms: a key is heard in the buffer after next at the latest.
     static constexpr int kBufferFrames = 512;
 
     explicit Audio(Processor& processor);
     ~Audio();
 
-    /// Why there was no device to begin with; empty if there was one.
+    // Why there was no device to begin with; empty if there was one.
     const std::string& failure() const { return failure_; }
 
-    /// Whether the device is open but has stopped asking for sound. Closing it would then hang too.
+    // Whether the device is open but has stopped asking for sound. Closing it would then hang too.
     bool is_stalled() const;
     bool drives_the_clock() const { return device_ != 0 && !is_stalled(); }
 
-    /// To be called regularly. A device that was unplugged, or whose sound server was restarted, is opened again.
+    // To be called regularly. A device that was unplugged, or whose sound server was restarted, is opened again.
     void reconnect_if_lost();
 
-    /// From now on the callback gives silence and leaves the machine alone. A signal handler may call this.
+    // From now on the callback gives silence and leaves the machine alone. A signal handler may call this.
     void silence() { silenced_ = true; }
 
-    /// Since the last call, which is made with the processor held.
+    // Since the last call, which is made with the processor held.
     std::chrono::nanoseconds take_longest_wait();
 
 private:

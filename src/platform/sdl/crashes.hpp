@@ -3,7 +3,7 @@
 
 namespace platform::sdl {
 
-/// `stop_devices` runs first, inside the signal handler.
+// `stop_devices` runs first, inside the signal handler.
 void catch_crashes(void (*stop_devices)());
 
 }  // namespace platform::sdl

@@ -11,11 +11,11 @@ enum class KeysFrom {
     window_and_terminal,  // the terminal that the program was started in, if there is one, is put into raw mode
 };
 
-/// Returns the exit code. Neither a display nor an audio device is touched until the program asks for it.
+// Returns the exit code. Neither a display nor an audio device is touched until the program asks for it.
 int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys = KeysFrom::window);
 
-/// The longest that the audio callback has had to wait for the processor since the last call. Beyond a few
-/// milliseconds the sound gaps.
+// The longest that the audio callback has had to wait for the processor since the last call. Beyond a few
+// milliseconds the sound gaps.
 double take_longest_audio_wait_ms();
 
 }  // namespace platform

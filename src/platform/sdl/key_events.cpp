@@ -9,7 +9,7 @@
 namespace platform::sdl {
 namespace {
 
-/// Keys that SDL numbers in a row.
+// Keys that SDL numbers in a row.
 struct KeyRun {
     SDL_Scancode first;
     std::initializer_list<Scan> keys;
@@ -52,7 +52,7 @@ std::optional<HostKey> host_key(const SDL_KeyboardEvent& event) {
     return std::nullopt;
 }
 
-/// Nothing where the US layout is to stand in, as for a script that code page 437 lacks.
+// Nothing where the US layout is to stand in, as for a script that code page 437 lacks.
 std::optional<char> character_of(Scan key, std::string_view text) {
     // A key without text is a dead key, unless it is a letter that an input method keeps to itself.
     if (text.empty()) return std::isalpha(us_character(key)) ? std::nullopt : std::optional<char>('\0');

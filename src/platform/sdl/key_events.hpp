@@ -10,8 +10,8 @@
 
 namespace platform::sdl {
 
-/// Takes the events of one poll, among which a press is followed by the text that the user's layout makes of it. The
-/// host's own repeats are dropped: the machine makes its own.
+// Takes the events of one poll, among which a press is followed by the text that the user's layout makes of it. The
+// host's own repeats are dropped: the machine makes its own.
 std::vector<HostKey> translate_keys(std::span<const SDL_Event> events);
 
 }  // namespace platform::sdl

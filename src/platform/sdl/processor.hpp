@@ -6,8 +6,8 @@
 
 namespace platform::sdl {
 
-/// A lock that serves in the order of asking. With a plain mutex, a main program that lets go and takes hold again at
-/// once would mostly win, and the callback would starve.
+// A lock that serves in the order of asking. With a plain mutex, a main program that lets go and takes hold again at
+// once would mostly win, and the callback would starve.
 class Processor {
 public:
     void lock() {

@@ -11,7 +11,7 @@
 
 namespace platform::sdl {
 
-/// The largest size of the view's shape that fits the space.
+// The largest size of the view's shape that fits the space.
 Size fit(Size view, Size space);
 
 class Scaler {
@@ -25,14 +25,14 @@ public:
 
     Scaler(Size view, Size scaled);
 
-    /// Starts a frame.
+    // Starts a frame.
     void look_at(Source source, const Palette& palette);
 
-    /// The view's rows that a scaled row is made of.
+    // The view's rows that a scaled row is made of.
     int first_source_row(int y) const { return rows_[y].first; }
     int last_source_row(int y) const { return rows_[y].first + (rows_[y].share_of_next != 0); }
 
-    /// Valid until the next call. The rows are best asked for from the top down.
+    // Valid until the next call. The rows are best asked for from the top down.
     std::span<const Pixel> row(int y);
 
 private:

@@ -13,33 +13,33 @@
 
 namespace platform::sdl {
 
-/// Starts SDL's video. Returns the room that the desktop has for a window's contents, or nothing without a display.
+// Starts SDL's video. Returns the room that the desktop has for a window's contents, or nothing without a display.
 std::optional<Size> connect_to_display();
 
 class Window {
 public:
-    /// At the largest whole scale that fits. Throws std::runtime_error if the window cannot be had.
+    // At the largest whole scale that fits. Throws std::runtime_error if the window cannot be had.
     Window(Size view, std::string_view title, Size room);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// With the processor held: whether there is anything new to show, and anyone to see it.
+    // With the processor held: whether there is anything new to show, and anyone to see it.
     bool is_behind(const Monitor& monitor) const;
 
-    /// With the processor held: takes over the monitor's changes.
+    // With the processor held: takes over the monitor's changes.
     void collect(Monitor& monitor);
 
-    /// With the processor released: sends them to the window.
+    // With the processor released: sends them to the window.
     void present();
 
-    /// The window was resized, uncovered or restored.
+    // The window was resized, uncovered or restored.
     void invalidate() { scaler_.reset(); }
 
-    /// Whether the window system can wake a sleeper. Where it cannot, SDL would poll a thousand times a second.
+    // Whether the window system can wake a sleeper. Where it cannot, SDL would poll a thousand times a second.
     static bool can_wait_for_events();
 
-    /// Whether there are keys that cannot wake a sleeper, as on the bare console.
+    // Whether there are keys that cannot wake a sleeper, as on the bare console.
     static bool needs_polling();
 
 private:

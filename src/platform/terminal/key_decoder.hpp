@@ -14,7 +14,7 @@ namespace platform::terminal {
 
 class KeyDecoder {
 public:
-    /// To be called regularly, with the bytes of one read or with none.
+    // To be called regularly, with the bytes of one read or with none.
     std::vector<HostKey> decode(std::string_view bytes, Samples now);
 
 private:

@@ -15,7 +15,7 @@ constexpr std::string_view kClearNote = "\x07\x07\x07";
 
 char b_letter() { return base::to_upper(workspace::b_note_letter()); }
 
-/// In one pattern layout it ends in the wildcard's character, so it must be told from a mask before wildcards are read.
+// In one pattern layout it ends in the wildcard's character, so it must be told from a mask before wildcards are read.
 std::string key_off_text() { return workspace::note_text(kKeyOff); }
 
 std::string accepted_at(int column) {

@@ -10,7 +10,7 @@
 
 namespace tools {
 
-/// A run of a mask's columns, which count from 1.
+// A run of a mask's columns, which count from 1.
 struct MaskField {
     int first;
     int width;
@@ -30,14 +30,14 @@ public:
         return std::string_view(text_).substr(field.first - 1, field.width);
     }
 
-    /// Whether the column takes such a character. One that would spell no note is adjusted or dropped.
+    // Whether the column takes such a character. One that would spell no note is adjusted or dropped.
     bool type(int column, char typed);
     void erase(int column) { at(column) = kWildcard; }
     void set_key_off();
-    /// Makes the field empty what it replaces.
+    // Makes the field empty what it replaces.
     void set_clearing(MaskField field);
 
-    /// A key-off is found only by its own text.
+    // A key-off is found only by its own text.
     bool matches(const engine::tCHUNK& event) const;
     engine::tCHUNK applied_to(engine::tCHUNK event) const;
 

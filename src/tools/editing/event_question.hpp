@@ -10,7 +10,7 @@
 
 namespace tools {
 
-/// In the order of the buttons.
+// In the order of the buttons.
 enum class Answer { change = 1, change_all, skip, skip_all, cancel };
 
 struct QuestionTexts {
@@ -19,13 +19,13 @@ struct QuestionTexts {
     std::string_view change_buttons;  // for this event, and for all
 };
 
-/// Holds the song still for as long as it lives, and then takes the cursor back to where it was.
+// Holds the song still for as long as it lives, and then takes the cursor back to where it was.
 class EventQuestion {
 public:
     explicit EventQuestion(const QuestionTexts& texts) : texts_(texts) {}
 
-    /// Shows the event and asks, unless an earlier answer was for all. Only the first question can be cancelled, since
-    /// events may have changed by the second: from then on Esc skips.
+    // Shows the event and asks, unless an earlier answer was for all. Only the first question can be cancelled, since
+    // events may have changed by the second: from then on Esc skips.
     Answer ask(const EventPlace& place);
 
 private:

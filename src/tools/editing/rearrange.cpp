@@ -36,20 +36,20 @@ struct Arrangement {
 Arrangement arrangement;
 ScopeRow scopes{Scope::song};
 
-/// The drums are tied to their tracks.
+// The drums are tied to their tracks.
 int movable_tracks() {
     return std::min<int>(engine::songdata.nm_tracks,
                          engine::percussion_mode ? kTracksBesidePercussion : engine::kTracks);
 }
 
-/// The song may have lost tracks since the last opening.
+// The song may have lost tracks since the last opening.
 void fit_arrangement(int rows) {
     const auto first = arrangement.source.begin();
     if (*std::max_element(first, first + rows) > rows) arrangement = {};
     if (arrangement.cursor > rows) arrangement.cursor = 1;
 }
 
-/// Takes the source out of one row and puts it in at another; those between close up.
+// Takes the source out of one row and puts it in at another; those between close up.
 void move_source(int from, int to) {
     const int step = to > from ? +1 : -1;
     for (int row = from; row != to; row += step) std::swap(arrangement.source[row], arrangement.source[row + step]);
@@ -61,7 +61,7 @@ class RearrangeWindow {
 public:
     explicit RearrangeWindow(int rows) : rows_(rows) { draw_frame(); }
 
-    /// Whether the arrangement was confirmed.
+    // Whether the arrangement was confirmed.
     bool run() {
         for (;;) {
             draw_contents();

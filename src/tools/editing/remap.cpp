@@ -32,7 +32,7 @@ struct Choices {
 
 Choices choices;
 
-/// In the order of Tab.
+// In the order of Tab.
 enum class Part { from_list, to_list, scopes };
 
 struct ListLayout {
@@ -62,7 +62,7 @@ public:
         for (const ListLayout& layout : kLists) lists_.push_back(make_list(layout));
     }
 
-    /// Whether the choices were confirmed.
+    // Whether the choices were confirmed.
     bool run() {
         for (;;) {
             draw_contents();

@@ -31,10 +31,10 @@ constexpr int kScopes = kLastCell + 1, kPromptBox = kScopes + 1;
 constexpr char kPositionKey[] = "?replace_window?pos";
 constexpr char kColumnKey[] = "?replace_window?posfx";
 
-/// The column in which the cursor last left a mask, and to which it returns.
+// The column in which the cursor last left a mask, and to which it returns.
 int remembered_column() { return std::clamp(get_bank_position(kColumnKey), 1, kColumns); }
 
-/// From the mask's left edge: a blank parts the fields.
+// From the mask's left edge: a blank parts the fields.
 int cell_offset(int column) {
     const auto before = [&](MaskField field) { return field.end() <= column; };
     return column - 1 +
@@ -60,7 +60,7 @@ private:
     bool in_masks() const { return pos_ <= kLastCell; }
     bool in_replace() const { return in_masks() && !in_find(); }
     int column() const { return (pos_ - 1) % kColumns + 1; }
-    /// Outside the masks, the one that replaces.
+    // Outside the masks, the one that replaces.
     EventMask& mask() { return in_find() ? replacement_.find : replacement_.replace; }
 
     void draw_frame() { corner_ = centered_frame(kWindowWidth, kWindowHeight, " REPLACE "); }
@@ -118,7 +118,7 @@ private:
 
     void skip_field() { pos_ += EventMask::field_at(column()).end() - column(); }
 
-    /// The replace mask is followed by the check box.
+    // The replace mask is followed by the check box.
     void avoid_scopes() {
         if (pos_ == kScopes) pos_ = kPromptBox;
     }

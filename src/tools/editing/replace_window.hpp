@@ -13,7 +13,7 @@ struct Replacement {
     bool prompt = false;
 };
 
-/// Whether it was confirmed. The edits stay either way.
+// Whether it was confirmed. The edits stay either way.
 bool edit_replacement(Replacement& replacement);
 
 }  // namespace tools

@@ -12,17 +12,17 @@ namespace tools {
 
 enum class Scope { pattern, song, track, block };
 
-/// In capitals.
+// In capitals.
 std::string_view scope_name(Scope scope);
 
-/// The same area of a run of patterns.
+// The same area of a run of patterns.
 struct Reach {
     int first_pattern = 0;
     int last_pattern = 0;
     workspace::EventArea area;
 };
 
-/// The song ends with the last pattern that holds anything. The other scopes lie in the current pattern.
+// The song ends with the last pattern that holds anything. The other scopes lie in the current pattern.
 Reach reach_of(Scope scope);
 
 struct EventPlace {
@@ -34,7 +34,7 @@ struct EventPlace {
     void put(const engine::tCHUNK& event) const { engine::put_chunk(pattern, line, track, event); }
 };
 
-/// Where the wanted events are: pattern by pattern, within a pattern track by track, and each track from the top.
+// Where the wanted events are: pattern by pattern, within a pattern track by track, and each track from the top.
 std::vector<EventPlace> find_events(const Reach& reach, const std::function<bool(const engine::tCHUNK&)>& wanted);
 
 }  // namespace tools

@@ -33,7 +33,7 @@ constexpr Interval kIntervals[] = {{1, ttTransposeUp},
                                    {1, ttTransposeDown},
                                    {engine::kNotesPerOctave, ttTransposeDown}};
 
-/// A run of items: every interval for the same instruments.
+// A run of items: every interval for the same instruments.
 struct Run {
     tTRANSPOSE_TYPE filter;
     const char* label[2];
@@ -58,7 +58,7 @@ struct Group {
 
 constexpr Group kUpper{1, '1'}, kLower{kSeparatorItem + 1, 'A'};
 
-/// Tab switches between two pairs of scopes, each with a bar of its own.
+// Tab switches between two pairs of scopes, each with a bar of its own.
 struct Page {
     Scope upper;
     Scope lower;
@@ -88,7 +88,7 @@ std::vector<std::string> menu_items() {
     return items;
 }
 
-/// Beside a group: the brackets that name the instruments, and the box that names the scope.
+// Beside a group: the brackets that name the instruments, and the box that names the scope.
 void draw_legend(const ListMenu& menu, const Group& group, Scope scope) {
     constexpr char kBracket[] = {kTopRight, kDottedVertical, kDottedTeeRight, kBottomRight, '\0'};
     constexpr int kBoxOffset = 18, kBoxWidth = 11;

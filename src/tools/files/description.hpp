@@ -5,7 +5,7 @@
 
 namespace tools {
 
-/// Returns when the reader has had enough.
+// Returns when the reader has had enough.
 void show_description(const importers::Description& description);
 
 }  // namespace tools

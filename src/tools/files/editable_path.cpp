@@ -7,10 +7,10 @@
 namespace tools {
 namespace {
 
-/// All but the control codes and the box drawing characters, which are on no keyboard.
+// All but the control codes and the box drawing characters, which are on no keyboard.
 constexpr auto kTypable = base::tCHARSET{}.with(0x20, 0xAF).with(0xE0, 0xFF);
 
-/// The codes that are left over, to be used up from the back.
+// The codes that are left over, to be used up from the back.
 std::string spare_codes() {
     std::string codes;
     for (int code = 0x01; code <= 0xFF; ++code) {
@@ -19,7 +19,7 @@ std::string spare_codes() {
     return codes;
 }
 
-/// Of a text in UTF-8, or in what is meant to be.
+// Of a text in UTF-8, or in what is meant to be.
 std::string_view first_character(std::string_view text) {
     const auto is_continuation = [](char byte) { return (byte & 0xC0) == 0x80; };
     return {text.begin(), std::find_if_not(text.begin() + 1, text.end(), is_continuation)};

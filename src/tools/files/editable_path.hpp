@@ -9,18 +9,18 @@
 
 namespace tools {
 
-/// Each character that the code page lacks is replaced by a code that cannot be typed, and is shown as "_". So however
-/// the text is edited, what is left of the path comes back byte for byte.
+// Each character that the code page lacks is replaced by a code that cannot be typed, and is shown as "_". So however
+// the text is edited, what is left of the path comes back byte for byte.
 class EditablePath {
 public:
     explicit EditablePath(std::string_view path);
 
     const std::string& text() const { return text_; }
 
-    /// The path that an edited `text()` spells.
+    // The path that an edited `text()` spells.
     std::string path_of(std::string_view edited) const;
 
-    /// With which the editor leaves every code as it is.
+    // With which the editor leaves every code as it is.
     static ui::tINPUT_STR_SETTING input_setting();
 
 private:

@@ -21,7 +21,7 @@ using base::Config;
 using formats::ProgressCallback;
 using workspace::load_av_macros_only;
 
-/// For a loader that leaves nothing to choose.
+// For a loader that leaves nothing to choose.
 template <void (*loader)()>
 void plain(const LoadRequest&) {
     loader();

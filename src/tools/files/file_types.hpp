@@ -20,7 +20,7 @@ enum class Content {
     foreign_bank,  // whose browser leads back to the file selector
 };
 
-/// Songs and patterns share one remembered path, and instruments and banks the other.
+// Songs and patterns share one remembered path, and instruments and banks the other.
 constexpr bool holds_instruments(Content content) { return content >= Content::instrument; }
 
 struct LoadRequest {
@@ -28,7 +28,7 @@ struct LoadRequest {
     bool shift_alone = false;   // was held as the file was chosen
 };
 
-/// All that a saver may look at: it runs while the song plays on.
+// All that a saver may look at: it runs while the song plays on.
 struct Snapshot {
     engine::Song song;
     int pattern;
@@ -45,12 +45,12 @@ struct Saver {
 struct FileType {
     std::string_view extension;
     Content content;
-    /// Reads the remembered path of its content, reports its own errors, and answers in `load_flag`.
+    // Reads the remembered path of its content, reports its own errors, and answers in `load_flag`.
     void (*load)(const LoadRequest& request);
     std::optional<Saver> saver = {};
 };
 
-/// For an extension as `base::ExtOnly` gives it; null if it is none of ours.
+// For an extension as `base::ExtOnly` gives it; null if it is none of ours.
 const FileType* find_file_type(std::string_view extension);
 
 }  // namespace tools

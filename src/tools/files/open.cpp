@@ -27,7 +27,7 @@ using namespace engine;
 using namespace workspace;
 using formats::LoadFlag;
 
-/// The last choice among one kind of file, which a quick load repeats.
+// The last choice among one kind of file, which a quick load repeats.
 struct Choice {
     std::string& path;
     ui::FselectMemory selector = {};
@@ -42,7 +42,7 @@ bool offers_instruments(std::string_view masks) {
     return holds_instruments(find_file_type(extension)->content);
 }
 
-/// The last file may be of a kind that this window does not load: in the pattern list, a whole song.
+// The last file may be of a kind that this window does not load: in the pattern list, a whole song.
 bool repeats_choice(std::string_view masks, const Choice& choice) {
     const bool offered = masks.find('.' + base::ExtOnly(choice.path) + '$') != masks.npos;
     return quick_file_command && (offered || choice.path.empty());
@@ -58,7 +58,7 @@ bool choose_file(std::string_view masks, Choice& choice, const ui::FselectHook& 
     return true;
 }
 
-/// What the file is for, by its extension alone. Nothing if that is unknown.
+// What the file is for, by its extension alone. Nothing if that is unknown.
 std::optional<Content> call_loader(const Choice& choice, WholeBank whole_bank) {
     load_flag = LoadFlag::untouched;
     const FileType* type = find_file_type(base::ExtOnly(choice.path));
@@ -70,7 +70,7 @@ std::optional<Content> call_loader(const Choice& choice, WholeBank whole_bank) {
     return type->content;
 }
 
-/// Other programs' names may hold anything, our own symbols and colour markup included.
+// Other programs' names may hold anything, our own symbols and colour markup included.
 void filter_names() {
     songdata.song_name = showable(songdata.song_name.view());
     songdata.composer = showable(songdata.composer.view());

@@ -10,18 +10,18 @@
 
 namespace tools {
 
-/// One such job, with its window open for as long as it lives.
+// One such job, with its window open for as long as it lives.
 class Packing {
 public:
     enum class Direction { compress, decompress };
 
-    /// `subject` completes "COMPRESSiNG ... DATA". Without one there is no window.
+    // `subject` completes "COMPRESSiNG ... DATA". Without one there is no window.
     Packing(Direction direction, std::string_view extension, std::string_view subject);
 
-    /// The timer handler runs beside the work, so the work must touch nothing of the current song or of the screen.
+    // The timer handler runs beside the work, so the work must touch nothing of the current song or of the screen.
     void run(const std::function<void(const formats::ProgressCallback&)>& work);
 
-    /// Fills the bar and leaves it long enough to be seen.
+    // Fills the bar and leaves it long enough to be seen.
     void show_complete();
 
 private:

@@ -36,7 +36,7 @@ std::string& last_path(const FileType& type) { return holds_instruments(type.con
 
 std::string saver_title(const FileType& type) { return " " + base::UpperSmallI(type.extension) + " SAVER "; }
 
-/// An extension that differs only in its case stays: on this host another case would be another file.
+// An extension that differs only in its case stays: on this host another case would be another file.
 std::string with_extension(const std::string& path, const FileType& type) {
     if (path.empty() || base::ExtOnly(path) == type.extension) return path;
     return base::PathOnly(path) + base::NameOnly(path) + '.' + std::string(type.extension);
@@ -64,7 +64,7 @@ ui::InputResult name_dialog(const FileType& type, const std::string& offered) {
     return typed;
 }
 
-/// Nothing if the musician gives up.
+// Nothing if the musician gives up.
 std::optional<std::string> ask_for_path(const FileType& type, const std::string& offered) {
     ui::FselectMemory& selector = holds_instruments(type.content) ? instrument_selector : module_selector;
     for (;;) {
@@ -78,7 +78,7 @@ std::optional<std::string> ask_for_path(const FileType& type, const std::string&
     }
 }
 
-/// As the buttons are numbered.
+// As the buttons are numbered.
 enum class Answer { overwrite = 1, rename, cancel };
 
 Answer ask_before_overwriting(const FileType& type, const std::string& path) {
@@ -112,7 +112,7 @@ std::optional<std::string> choose_target(const FileType& type) {
     return std::nullopt;
 }
 
-/// The engine and the editors work from copies of these.
+// The engine and the editors work from copies of these.
 void bring_record_up_to_date() {
     engine::pack_song_flags();
     engine::songdata.rows_per_beat = engine::rows_per_beat_setting;

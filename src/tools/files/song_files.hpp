@@ -13,10 +13,10 @@ void song_loaded_from(const std::string& path);
 void song_saved_to(const std::string& path);
 void forget_song_files();
 
-/// Only such a file may be overwritten without a question.
+// Only such a file may be overwritten without a question.
 bool is_song_file(const std::string& path);
 
-/// Empty for a song that is in no file.
+// Empty for a song that is in no file.
 std::string newest_song_file();
 
 }  // namespace tools

@@ -60,7 +60,7 @@ void end_playback_for(LoadResult result) {
 
 void copy_marker(Name& name, const Name& from) { name = base::substring(from.view(), 1, 1) + name.str().substr(1); }
 
-/// A quick load takes up the same work again, so the lists' marks stay, as do the muted tracks and all positions.
+// A quick load takes up the same work again, so the lists' marks stay, as do the muted tracks and all positions.
 void replace_song(Song& song) {
     if (quick_file_command) {
         for (int i = 1; i <= kInstruments; ++i)

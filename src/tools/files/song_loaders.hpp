@@ -8,10 +8,10 @@ namespace tools {
 void q9m_file_loader();
 void q9t_file_loader();
 
-/// Into the current pattern. From the pattern list: into the marked patterns, or without any the highlighted one.
+// Into the current pattern. From the pattern list: into the marked patterns, or without any the highlighted one.
 void q9p_file_loader();
 
-/// By the importer that the path's extension names.
+// By the importer that the path's extension names.
 void foreign_song_loader();
 
 }  // namespace tools

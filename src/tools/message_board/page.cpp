@@ -11,7 +11,7 @@ namespace {
 
 using namespace ui;
 
-/// Columns beyond the end of the text are passed over.
+// Columns beyond the end of the text are passed over.
 void erase_columns(std::string& text, int first, int count = 1) {
     if (first >= 1 && first <= base::length(text)) text.erase(first - 1, count);
 }

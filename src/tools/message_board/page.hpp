@@ -14,21 +14,21 @@ inline constexpr int kColumns = 50;
 
 class Page {
 public:
-    /// Without trailing blanks, but for the cursor's line, which is padded up to the cursor.
+    // Without trailing blanks, but for the cursor's line, which is padded up to the cursor.
     base::Array1<std::string, kLines> lines;
     int line = 1;
     int column = 1;
     bool insert_mode = true;
 
-    /// The keys that `handle` acts on.
+    // The keys that `handle` acts on.
     static ui::KeyList keys();
 
     void handle(ui::Key key);
 
-    /// Cuts, trims and pads the lines to what is said of them above.
+    // Cuts, trims and pads the lines to what is said of them above.
     void tidy();
 
-    /// A line without its trailing blanks.
+    // A line without its trailing blanks.
     std::string text(int number) const;
 
 private:

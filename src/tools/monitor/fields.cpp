@@ -24,7 +24,7 @@ namespace glyph = ui::glyph;
 namespace track_lock = engine::track_lock;
 
 constexpr int kNameWidth = 30;
-/// Within the name as it is shown, without the list's marker.
+// Within the name as it is shown, without the list's marker.
 constexpr int kNameSeparatorPos = 7;
 
 Span lit_if(bool lit, std::string text, int color) {
@@ -49,7 +49,7 @@ std::string operator_text(const engine::OperatorParameters& op) {
            flag(op.tremolo, 'T') + flag(op.vibrato, 'V') + flag(op.ksr, 'K') + flag(op.env_type, 'S');
 }
 
-/// A macro that has not begun, is parked or has finished stands on no row.
+// A macro that has not begun, is parked or has finished stands on no row.
 bool is_macro_row(int position) { return position >= 1 && position <= engine::kMacroRows; }
 
 std::string macro_position(int position, int length) {

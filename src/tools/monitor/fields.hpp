@@ -6,14 +6,14 @@
 
 namespace tools::monitor {
 
-/// A stretch of plain text in one foreground colour.
+// A stretch of plain text in one foreground colour.
 struct Span {
     std::string text;
     int color;
 };
 using Field = std::vector<Span>;
 
-/// A track with the colours of its line: bright while its event has an effect, dim while it is muted.
+// A track with the colours of its line: bright while its event has an effect, dim while it is muted.
 struct TrackLine {
     explicit TrackLine(int track);
 

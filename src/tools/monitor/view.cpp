@@ -109,7 +109,7 @@ std::string headings(Columns columns) {
     return text;
 }
 
-/// A line across the table. A column that has a heading of its own begins with the first of the two joints.
+// A line across the table. A column that has a heading of its own begins with the first of the two joints.
 std::string rule(Columns columns, char heading_joint, char inner_joint) {
     std::string text;
     for (const Column& column : columns) {
@@ -196,7 +196,7 @@ void draw_timing_line(int x, int y) {
     ShowStr(x + kBpmX, y, base::PadStrLeft(real_bpm_text(), kBpmWidth), on_window(colors.debug_info_bpm));
 }
 
-/// For the right end of the bottom line.
+// For the right end of the bottom line.
 std::string page_hint(Mode mode, Page page) {
     if (mode == Mode::window) return " [~" + Num2Str(static_cast<int>(page) + 1) + '/' + Num2Str(kPages) + "~] ";
     if (page != Page::overview) return "";

@@ -3,7 +3,7 @@
 
 namespace tools::monitor {
 
-/// The numbers are those under which the page is remembered.
+// The numbers are those under which the page is remembered.
 enum class Page { overview, registers, macros };
 inline constexpr int kPages = 3;
 
@@ -12,7 +12,7 @@ enum class Mode {
     quick_view  // stays while Ctrl and Alt are held
 };
 
-/// Draws all of it afresh from the engine's state.
+// Draws all of it afresh from the engine's state.
 void draw(Mode mode, Page page);
 
 }  // namespace tools::monitor

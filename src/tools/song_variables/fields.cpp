@@ -20,7 +20,7 @@ constexpr int kMaxByte = 0xFF;
 
 bool stopped() { return play_status == isStopped; }
 
-/// The chip is silenced under the old layout of its channels, and then set up for the new one.
+// The chip is silenced under the old layout of its channels, and then set up for the new one.
 template <class Change>
 void change_chip_layout(Change change) {
     reset_player();

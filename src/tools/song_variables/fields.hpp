@@ -20,7 +20,7 @@ struct NameField {
     ui::Point at;
     engine::Name& name;
 
-    /// Drops the filling at the end of the text.
+    // Drops the filling at the end of the text.
     void store(std::string_view text) const;
 };
 
@@ -38,7 +38,7 @@ struct NumberField {
     std::string text() const;
 };
 
-/// A check box, or with `choice` one of the two radio buttons of a flag.
+// A check box, or with `choice` one of the two radio buttons of a flag.
 struct FlagControl {
     Position position;
     ui::Point at;
@@ -52,7 +52,7 @@ std::span<const NameField> name_fields();
 std::span<const NumberField> number_fields();
 std::span<const FlagControl> flag_controls();
 
-/// The one at a position, or null.
+// The one at a position, or null.
 template <class Control>
 const Control* find_control(std::span<const Control> controls, int position) {
     for (const Control& control : controls) {
@@ -61,18 +61,18 @@ const Control* find_control(std::span<const Control> controls, int position) {
     return nullptr;
 }
 
-/// The bit of a track's lock settings that each column of the lock grid stands for.
+// The bit of a track's lock settings that each column of the lock grid stands for.
 inline constexpr base::BitField kLockBits[kLockColumns] = {engine::track_lock::kSlideModulator,
                                                            engine::track_lock::kSlideCarrier,
                                                            engine::track_lock::kVolume, engine::track_lock::kPeak};
 
-/// The pair is to be as loud or soft as one voice, by the setting of either of its tracks.
+// The pair is to be as loud or soft as one voice, by the setting of either of its tracks.
 bool has_4op_volume(int pair);
 
-/// What Space does to a box, a button or a cell of the grids.
+// What Space does to a box, a button or a cell of the grids.
 void press(const Focus& focus);
 
-/// Brings the song's macro speed-up down to what its tempo allows, and says whether that was needed.
+// Brings the song's macro speed-up down to what its tempo allows, and says whether that was needed.
 bool limit_macro_speedup();
 
 }  // namespace tools::song_variables

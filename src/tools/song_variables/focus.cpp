@@ -17,19 +17,19 @@ constexpr int pair(int number) { return kPairGrid.cell(number); }
 constexpr int left(int track) { return kPanningGrid.cell(track, kLeftColumn); }
 constexpr int peak(int track) { return kLockGrid.cell(track, kPeakColumn); }
 
-/// 0 outside the two grids that have a row for each track.
+// 0 outside the two grids that have a row for each track.
 int track_of(int position) {
     if (kPanningGrid.has(position)) return kPanningGrid.row(position);
     return kLockGrid.has(position) ? kLockGrid.row(position) : 0;
 }
 
-/// A cell of a track's row if the song has that track, and else the other position.
+// A cell of a track's row if the song has that track, and else the other position.
 int either(int cell, int otherwise) { return track_of(cell) <= songdata.nm_tracks ? cell : otherwise; }
 
 int chosen_tremolo() { return engine::tremolo_depth_flag ? kTremoloDeep : kTremoloShallow; }
 int chosen_vibrato() { return engine::vibrato_depth_flag ? kVibratoDeep : kVibratoShallow; }
 
-/// Where the keys lead from a position. The text and number fields keep Left and Right for themselves.
+// Where the keys lead from a position. The text and number fields keep Left and Right for themselves.
 struct Neighbours {
     int next, previous, up, down;
     std::optional<int> left = {}, right = {};
@@ -87,7 +87,7 @@ Neighbours pair_neighbours(int number) {
             .right = either(left(number + kTracksAboveFirstPair), kRightWithoutTrack[number])};
 }
 
-/// What stands before a track's row on the screen and what follows it, as one reads.
+// What stands before a track's row on the screen and what follows it, as one reads.
 struct RowEnds {
     int before, after;
 };
@@ -118,7 +118,7 @@ RowEnds ends_of_row(int track) {
     return ends[track - 1];
 }
 
-/// The same column of another track; the song's tracks form a ring.
+// The same column of another track; the song's tracks form a ring.
 int vertical_neighbour(const Grid& grid, int position, int step) {
     const int track = (grid.row(position) - 1 + step + songdata.nm_tracks) % songdata.nm_tracks + 1;
     return grid.cell(track, grid.column(position));

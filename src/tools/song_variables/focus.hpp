@@ -6,7 +6,7 @@
 
 namespace tools::song_variables {
 
-/// The single fields. The cells of the three grids are numbered on from them, row by row.
+// The single fields. The cells of the three grids are numbered on from them, row by row.
 enum Position : int {
     kSongName = 1,
     kComposer,
@@ -52,13 +52,13 @@ inline bool is_pair_on(int pair) { return engine::in_4op_pair(engine::fourop_fir
 
 struct Focus {
     int position = kSongName;
-    /// Among the pairs: on the box of the four-operator volume, rather than on the pair's own.
+    // Among the pairs: on the box of the four-operator volume, rather than on the pair's own.
     bool on_volume_box = false;
 
-    /// Acts on the hotkeys and on the keys that move.
+    // Acts on the hotkeys and on the keys that move.
     void move(ui::Key key);
 
-    /// Leaves a cell that cannot be used: the row of a track that the song lacks, the volume box of a pair that is off.
+    // Leaves a cell that cannot be used: the row of a track that the song lacks, the volume box of a pair that is off.
     void settle();
 };
 

@@ -36,7 +36,7 @@ constexpr int kTrackNumberX = 60;
 constexpr int kLocksX = 64;
 constexpr int kLockStep = 4;
 
-/// "~" encloses the hotkey. Where a label has a box or a sign too, it encloses the words, and "`" the hotkey.
+// "~" encloses the hotkey. Where a label has a box or a sign too, it encloses the words, and "`" the hotkey.
 struct Label {
     Point at;
     std::string_view text;
@@ -74,7 +74,7 @@ struct LabelColors {
     Attr hotkey;
 };
 
-/// Draws by offsets from the window's corner.
+// Draws by offsets from the window's corner.
 class Painter {
 public:
     Painter(Point corner, int position) : x_(corner.x), y_(corner.y), position_(position) {}
@@ -167,7 +167,7 @@ private:
     void put(int x, int y, std::string_view text, int color) const { ShowStr(x_ + x, y_ + y, text, on_dialog(color)); }
     void put_mark(int x, int y, char mark) const { put(x, y, {&mark, 1}, colors.dialog_item); }
 
-    /// A stored panning that is none of the three gets no knob.
+    // A stored panning that is none of the three gets no knob.
     void draw_slider(int y, int panning) const {
         if (panning > engine::kPanRight) return;
         const std::string slider = workspace::panning_slider(panning);

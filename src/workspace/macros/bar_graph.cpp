@@ -49,7 +49,7 @@ void BarGraph::set_value(int row, int value) {
     if (!is_note(value)) largest_ = std::max(largest_, std::abs(value));
 }
 
-/// From the top down.
+// From the top down.
 std::string BarGraph::strip(int value) const {
     if (is_note(value)) {
         return base::PadStrLeft(base::ReplaceChar(note_names(value - kArpeggioFixedNote), '-', glyph::kDiamond),

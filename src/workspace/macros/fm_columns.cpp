@@ -62,7 +62,7 @@ constexpr std::array<FmField, 5> kChannelFields{{
     {Kind::duration, 2, "Duration", "{1-FF} (0 means skip)"},
 }};
 
-/// A blank parts the fields, except for an operator's flags, which read as one word.
+// A blank parts the fields, except for an operator's flags, which read as one word.
 constexpr bool adjoin(const FmField& a, const FmField& b) { return a.kind == Kind::flag && b.kind == Kind::flag; }
 
 constexpr auto kFields = [] {

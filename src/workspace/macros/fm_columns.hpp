@@ -11,7 +11,7 @@
 
 namespace workspace {
 
-/// A column is one character that a cursor can stand on. Columns and characters count from 1.
+// A column is one character that a cursor can stand on. Columns and characters count from 1.
 inline constexpr int kFmColumns = 35;
 inline constexpr int kFmRowWidth = 57;
 
@@ -37,37 +37,37 @@ struct FmField {
     bool can_be_disabled() const { return engine::tDIS_FMREG_COL::has(number); }
     bool is_disabled(const engine::tDIS_FMREG_COL& disabled) const { return can_be_disabled() && disabled[number]; }
 
-    /// What the digits can hold. A signed field reaches as far below zero.
+    // What the digits can hold. A signed field reaches as far below zero.
     int largest() const;
 
-    /// Within `largest`, whatever a file has put there. Panning is -1 for left, 0 and +1 for right.
+    // Within `largest`, whatever a file has put there. Panning is -1 for left, 0 and +1 for right.
     int value(const engine::tREGISTER_TABLE_DEF& row) const;
     void set(engine::tREGISTER_TABLE_DEF& row, int value) const;
 
-    /// As many characters as it has columns.
+    // As many characters as it has columns.
     std::string text(const engine::tREGISTER_TABLE_DEF& row) const;
     std::string hint() const;
 
-    /// An operator's field: the same one of the other operator.
+    // An operator's field: the same one of the other operator.
     const FmField& counterpart() const;
 };
 
 std::span<const FmField> fm_fields();
 const FmField& fm_field_at(int column);
 
-/// The column's character in the row's text.
+// The column's character in the row's text.
 int fm_column_position(int column);
 
-/// The first visible character, moved from `hpos` no further than brings the column and the characters that adjoin it
-/// into a view of `width` characters.
+// The first visible character, moved from `hpos` no further than brings the column and the characters that adjoin it
+// into a view of `width` characters.
 int scroll_to_fm_column(int column, int hpos, int width);
 
-/// The fields that have no effect: the instrument's own choice and, for a drum of one operator, all that needs a
-/// second.
+// The fields that have no effect: the instrument's own choice and, for a drum of one operator, all that needs a
+// second.
 engine::tDIS_FMREG_COL fields_without_effect(const engine::tDIS_FMREG_COL& chosen,
                                              const engine::tZENKOVRA_INS& instrument);
 
-/// What a row does to the note besides setting registers. A file may hold other values, which show as none.
+// What a row does to the note besides setting registers. A file may hold other values, which show as none.
 enum class Trigger { none = 0, zero_frequency = 1, envelope_restart = 2, note_retrigger = 4 };
 Trigger trigger_of(const engine::tREGISTER_TABLE_DEF& row);
 void set_trigger(engine::tREGISTER_TABLE_DEF& row, Trigger trigger);

@@ -28,7 +28,7 @@ constexpr int kVolumeBarWidth = 2;
 constexpr int kModulatorWidth = 6;
 constexpr int kCarrierOffset = 7, kCarrierWidth = 7;
 
-/// From the top down.
+// From the top down.
 std::string vertical_bar_str(int units) {
     if (units == 0) return {};
     const int full_cells = (units - 1) / kBarStepsPerCell;
@@ -46,7 +46,7 @@ void draw_analyser_columns(int color, int x, int width, int volume) {
     }
 }
 
-/// A kicked bar climbs to its target and then sinks, at a pace that makes up for skipped frames.
+// A kicked bar climbs to its target and then sinks, at a pace that makes up for skipped frames.
 void move(engine::Bar& bar, int target) {
     const double step = (config.fps_down_factor + 1) * 4.0;
     if (bar.dir == BarDirection::rising) bar.level += step * config.decay_bar_rise;

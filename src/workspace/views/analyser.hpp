@@ -4,7 +4,7 @@
 
 namespace workspace {
 
-/// Lets the bars rise or fall by one refresh, the track meters' levels among them, and draws the analyser.
+// Lets the bars rise or fall by one refresh, the track meters' levels among them, and draws the analyser.
 void decay_bars_refresh();
 
 }  // namespace workspace

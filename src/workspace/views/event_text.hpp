@@ -8,11 +8,11 @@
 
 namespace workspace {
 
-/// Three characters; "???" for a value that is no note.
+// Three characters; "???" for a value that is no note.
 std::string note_text(int note);
-/// Two characters.
+// Two characters.
 std::string instrument_text(int instrument);
-/// Three characters.
+// Three characters.
 std::string command_text(engine::Command command);
 
 }  // namespace workspace

@@ -15,21 +15,21 @@ inline int meter_row() { return kFirstEventRow + ui::geometry.pattern_rows_visib
 
 inline int status_line_row() { return meter_row() + 1; }
 
-/// The analyser's bars stand between a top and a bottom row.
+// The analyser's bars stand between a top and a bottom row.
 inline constexpr int kAnalyserBarRows = 7;
 inline int analyser_top_row() { return status_line_row() + 1; }
 inline constexpr int kAnalyserLeftX = 5;
 inline int analyser_right_x() { return ui::geometry.scr_columns - 6; }
 
-/// The line numbers, which are four cells wide.
+// The line numbers, which are four cells wide.
 inline constexpr int kLeftMarginX = 3;
 inline int right_margin_x() { return ui::geometry.scr_columns - 7; }
 
-/// A track's events are this wide, and a line parts them from the next track's.
+// A track's events are this wide, and a line parts them from the next track's.
 inline constexpr int kTrackWidth = 14;
 inline constexpr int kTrackPitch = kTrackWidth + 1;
 
-/// The left edge of a column of the view; the columns count from 1.
+// The left edge of a column of the view; the columns count from 1.
 constexpr int track_x(int column) { return 8 + (column - 1) * kTrackPitch; }
 
 // The fields of an event, from that edge.

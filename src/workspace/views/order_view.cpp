@@ -26,7 +26,7 @@ constexpr int kBoxHeight = kOrderRows + 2;
 
 Attr on_order(int foreground) { return colors.order_background + foreground; }
 
-/// The gap that the box's centred title leaves for the number of the cursor's entry.
+// The gap that the box's centred title leaves for the number of the cursor's entry.
 int title_number_x() { return geometry.order_columns * kOrderColumnWidth / 2 + geometry.order_xshift + 31; }
 
 struct EntryColors {
@@ -34,7 +34,7 @@ struct EntryColors {
     Attr value;
 };
 
-/// While the box follows the song, all but the entry being played stand back.
+// While the box follows the song, all but the entry being played stand back.
 EntryColors entry_colors(int entry) {
     const bool jump = engine::is_order_jump(engine::songdata.pattern_order[entry]);
     if (!tracing || engine::play_single_pattern) {

@@ -24,7 +24,7 @@ using ui::ShowStr_skip_window;
 using namespace layout;
 using namespace ui::glyph;
 
-/// A background, and the foregrounds of the fields. The names that end in 0 are for an empty field.
+// A background, and the foregrounds of the fields. The names that end in 0 are for an empty field.
 struct EventStyle {
     int background;
     int note, note0, fixed_note;
@@ -45,7 +45,7 @@ EventStyle highlighted_style() {
             c.pattern_hi_ins_no0, c.pattern_hi_cmnd, c.pattern_hi_cmnd0, c.pattern_hi_cmnd};
 }
 
-/// With line marking on, the beats take the usual highlight and the cursor's row this one.
+// With line marking on, the beats take the usual highlight and the cursor's row this one.
 EventStyle cursor_among_beats_style() {
     const base::Colors& c = colors;
     return {c.pattern_row_bckg_m, c.pattern_note_m, c.pattern_note0_m, c.pattern_fix_note_m, c.pattern_ins_no_m,
@@ -97,7 +97,7 @@ void draw_separator(const ViewColumn& column, int y, Attr attr) {
     if (!column.is_last) ShowStr_skip_window(column.x + kTrackWidth, y, {&kVertical, 1}, attr);
 }
 
-/// The same four cells stand on both sides of the tracks.
+// The same four cells stand on both sides of the tracks.
 void draw_margins(int y, const std::string& text, Attr attr) {
     ShowStr_skip_window(kLeftMarginX, y, text, attr);
     ShowStr_skip_window(right_margin_x(), y, text, attr);

@@ -7,7 +7,7 @@
 
 namespace workspace {
 
-/// Draws the current pattern with `centre_line` on the cursor's row. A block takes the place of the rows' highlights.
+// Draws the current pattern with `centre_line` on the cursor's row. A block takes the place of the rows' highlights.
 void draw_pattern_rows(int centre_line, const std::optional<EventArea>& block);
 
 }  // namespace workspace

@@ -31,17 +31,17 @@ using namespace ui::glyph;
 
 constexpr int kTrackBarLength = 13;
 
-/// The event that a tool points at.
+// The event that a tool points at.
 std::optional<EventArea> previewed_event;
 
-/// The gap that the frame's centred title leaves for the pattern's number.
+// The gap that the frame's centred title leaves for the pattern's number.
 int title_number_x() { return (geometry.scr_columns - 19) / 2 + 17; }
 
 void draw_frame_line(int x, int y) {
     ShowStr_skip_window(x, y, base::repeat(kDoubleHorizontal, kTrackWidth), on_pattern(colors.pattern_border));
 }
 
-/// Arrows in the frame point at the characters that can be typed in the cursor's field.
+// Arrows in the frame point at the characters that can be typed in the cursor's field.
 void draw_column_indicator() {
     // By field.
     constexpr std::string_view kTypedCells[] = {"x x", "    xx", "       xxx", "           xxx"};
@@ -63,7 +63,7 @@ char pair_mark(int track) {
     return engine::is_4op_first_track(track) ? kPairFirst : kPairSecond;
 }
 
-/// The rest of the header of one of the song's tracks is the status display's.
+// The rest of the header of one of the song's tracks is the status display's.
 void draw_track_number(const ViewColumn& column) {
     const std::string number = base::PadStrRight(base::Num2Str(column.track), 2);
     const std::string label = pair_mark(column.track) + ('~' + number + "~ ");

@@ -91,7 +91,7 @@ void draw_speed() {
     }
 }
 
-/// How far the timer is tuned, or else its rate.
+// How far the timer is tuned, or else its rate.
 std::string timer_text() {
     const int shift = engine::timer_rate_shift + engine::playback_speed_shift;
     const std::string hertz =

@@ -46,7 +46,7 @@ void show(int x, std::string_view text, Attr attr) {
 }
 void show(int x, char symbol, Attr attr) { show(x, {&symbol, 1}, attr); }
 
-/// The values stand between tildes.
+// The values stand between tildes.
 void show_values(int x, std::string_view text, Attr value_attr = bright()) {
     ui::ShowCStr_skip_window(x, layout::status_line_row(), text, plain(), value_attr);
 }

@@ -3,10 +3,10 @@
 
 namespace workspace {
 
-/// Draws nothing during an audition.
+// Draws nothing during an audition.
 void STATUS_LINE_refresh();
 
-/// The octaves alone, for an audition during which they can be changed.
+// The octaves alone, for an audition during which they can be changed.
 void draw_octaves();
 
 }  // namespace workspace

@@ -32,10 +32,10 @@ constexpr int kPanningOffset = 4;
 constexpr int kMarkOffset = 7, kMarkWidth = 7;
 constexpr int kOffLabelOffset = 3;
 
-/// The meters stand in for the analyser, so they go when the display is panned down to that by more pixels than this.
+// The meters stand in for the analyser, so they go when the display is panned down to that by more pixels than this.
 constexpr int kMostPanWithMeters = 10;
 
-/// The two characters that tell a drum or half of a pair from a plain track, which has none.
+// The two characters that tell a drum or half of a pair from a plain track, which has none.
 std::string voice_kind(int track) {
     if (engine::percussion_mode && track >= engine::kBassDrumTrack)
         return drum_initials(engine::kBassDrum + track - engine::kBassDrumTrack);
@@ -48,7 +48,7 @@ std::string slide_target(int track) {
     return target == ' ' ? "   " : std::string{target, kArrowUpDown, ' '};
 }
 
-/// What stands between tildes is in the colour of the voice's kind.
+// What stands between tildes is in the colour of the voice's kind.
 std::string track_mark(int track) {
     std::string mark = slide_target(track);
     if (const std::string kind = voice_kind(track); !kind.empty()) {
@@ -87,7 +87,7 @@ std::string horizontal_bar_str(int units) {
     return base::repeat(kMeterFull, full_cells) + meter_bar(units - full_cells * kMeterStepsPerCell);
 }
 
-/// A pair that is seen whole has one meter across both its tracks, drawn by the first.
+// A pair that is seen whole has one meter across both its tracks, drawn by the first.
 std::string meter(const ViewColumn& column) {
     const bool first_of_pair = engine::is_4op_first_track(column.track);
     if (engine::in_4op_pair(column.track) && !first_of_pair && !column.is_first) return {};

@@ -14,7 +14,7 @@ struct ViewColumn {
     bool is_last;
 };
 
-/// From left to right.
+// From left to right.
 template <class Visit>
 void for_each_view_column(Visit&& visit) {
     const int columns = ui::geometry.pattern_tracks_visible;

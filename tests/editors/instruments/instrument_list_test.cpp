@@ -15,7 +15,7 @@ std::vector<int> pairs() {
 
 std::string name(int instrument) { return engine::instrument_description(songdata, instrument); }
 
-/// Instruments 1 to 4 get a name, a fine tune and a macro length that tell them apart.
+// Instruments 1 to 4 get a name, a fine tune and a macro length that tell them apart.
 void number_instruments() {
     for (int n = 1; n <= 4; ++n) {
         engine::set_instrument_description(songdata, n, std::string(1, 'a' + n - 1));
@@ -24,7 +24,7 @@ void number_instruments() {
     }
 }
 
-/// Those three of each of the first four instruments.
+// Those three of each of the first four instruments.
 std::string numbers() {
     std::string text;
     for (int n = 1; n <= 4; ++n) {

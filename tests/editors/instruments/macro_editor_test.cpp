@@ -15,14 +15,14 @@ using workspace::MacroMode;
 
 class MacroEditor : public InstrumentWindows {
 protected:
-    /// Opens the instrument mode with both slots set and the cursor in that field.
+    // Opens the instrument mode with both slots set and the cursor in that field.
     void open_at(int field) {
         fm.arpeggio_table = fm.vibrato_table = 1;
         at.field = field;
         run("tap Ctrl+Q");
     }
 
-    /// The fifteen bytes of an FM-register row.
+    // The fifteen bytes of an FM-register row.
     std::string bytes(int row) const {
         std::string text;
         for (const int byte : base::bytes_of(fm.rows[row])) text += base::byte2hex(byte) + ' ';

@@ -11,7 +11,7 @@ using RegisterEditor = InstrumentWindows;
 constexpr int kLeft = 9;
 constexpr int kTop = 3;
 
-/// "column/line" within the window.
+// "column/line" within the window.
 std::string cursor() {
     return std::to_string(ui::text_cursor.pos.x - kLeft) + '/' + std::to_string(ui::text_cursor.pos.y - kTop);
 }

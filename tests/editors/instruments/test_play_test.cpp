@@ -21,7 +21,7 @@ protected:
         return count;
     }
 
-    /// The modulator's and the carrier's.
+    // The modulator's and the carrier's.
     std::pair<int, int> levels(int track) const {
         const engine::TrackRegisters& registers = engine::track_registers(track);
         return {run.chip_register(0x40 + registers.modulator), run.chip_register(0x40 + registers.carrier)};

@@ -26,7 +26,7 @@ using testing::HasSubstr;
 using namespace engine;
 using namespace workspace;
 
-/// "C-4 01", "!C-4 01" for a fixed note, "OFF 00" or "... 00".
+// "C-4 01", "!C-4 01" for a fixed note, "OFF 00" or "... 00".
 inline std::string note_at(int track, int line, int pattern = 0) {
     const tCHUNK& event = event_at(track, line, pattern);
     std::string name =
@@ -45,7 +45,7 @@ inline Command effect(const std::string& text) {
     return command(effect_code_of_letter(text[0]).value(), base::Str2Num(text.substr(1), 16));
 }
 
-/// Gives the first lines of a track these instruments, by which they can be told apart.
+// Gives the first lines of a track these instruments, by which they can be told apart.
 inline void number_lines(int track, const std::vector<int>& numbers, int pattern = 0) {
     int line = 0;
     for (const int number : numbers) event_at(track, line++, pattern).instrument = number;
@@ -57,7 +57,7 @@ inline std::vector<int> line_numbers(int track, int count, int pattern = 0) {
     return numbers;
 }
 
-/// The loudest sample from now until a little later.
+// The loudest sample from now until a little later.
 inline int loudness(Tracker& tracker, int milliseconds = 100) {
     tracker.forget_sound();
     tracker("wait " + std::to_string(milliseconds));

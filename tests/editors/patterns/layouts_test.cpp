@@ -7,7 +7,7 @@ namespace {
 using ui::Scan;
 
 struct NationalLayout : testing::Test {
-    /// Taps a key that has another character on it than on a US keyboard.
+    // Taps a key that has another character on it than on a US keyboard.
     void tap(Scan key, char character) {
         platform::post_keys(std::vector<platform::HostKey>{{.key = key, .character = character}, {key, false}});
         tracker("wait 50");

@@ -4,7 +4,7 @@
 namespace pattern_test {
 namespace {
 
-/// The first patterns by their number and description, with a star for a mark.
+// The first patterns by their number and description, with a star for a mark.
 std::string patterns() {
     std::string text;
     for (int pattern = 0; pattern < 3; ++pattern) {

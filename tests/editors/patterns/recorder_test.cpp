@@ -4,7 +4,7 @@
 namespace pattern_test {
 namespace {
 
-/// A slow song, so that several keys fall into one row.
+// A slow song, so that several keys fall into one row.
 struct Recording : testing::Test {
     Recording() {
         songdata.instruments[1] = drive::kOrgan;

@@ -16,7 +16,7 @@ using Bytes = std::vector<int>;
 
 class EditingTool : public testing::Test {
 protected:
-    /// From the top of a track, all with instrument 1.
+    // From the top of a track, all with instrument 1.
     static void put_notes(const Bytes& notes, int track = 1) {
         int line = 0;
         for (const int note : notes) event_at(track, line++) = {static_cast<std::uint8_t>(note), 1, {}};
@@ -28,8 +28,8 @@ protected:
         return found;
     }
 
-    /// One event in the block that `kMarkBlock` marks, and then one that each wider scope adds: the cursor's track, the
-    /// pattern, the song.
+    // One event in the block that `kMarkBlock` marks, and then one that each wider scope adds: the cursor's track, the
+    // pattern, the song.
     static std::vector<engine::tCHUNK*> probes() {
         return {&event_at(1, 1), &event_at(1, 63), &event_at(9, 0), &event_at(2, 5, 127)};
     }

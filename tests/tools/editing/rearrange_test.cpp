@@ -5,7 +5,7 @@ namespace {
 
 class Rearrange : public EditingTool {
 protected:
-    /// Gives each track its own number as a note, works the window, and reads where the numbers went.
+    // Gives each track its own number as a note, works the window, and reads where the numbers went.
     Bytes after(const std::string& keys, int pattern = 0) {
         for (int track = 1; track <= engine::kTracks; ++track) {
             event_at(track, 63, 0).note = event_at(track, 63, 1).note = track;

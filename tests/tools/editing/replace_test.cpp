@@ -11,10 +11,10 @@ using engine::tCHUNK;
 
 class Replace : public EditingTool {
 protected:
-    /// Opens the window afresh, with the cursor at the start of two empty masks.
+    // Opens the window afresh, with the cursor at the start of two empty masks.
     void open() { run("tap F4 A Ctrl+H"); }
 
-    /// The mask in the row below a caption, with "?" for the wildcard.
+    // The mask in the row below a caption, with "?" for the wildcard.
     std::string mask_below(std::string_view caption) const {
         for (int y = 1; y < 30; ++y) {
             const std::size_t x = run.text(1, y, 90).find(caption);

@@ -29,12 +29,12 @@ protected:
         run("tap " + key + "\n type " + name + "\n tap Enter");
     }
 
-    /// Takes the last file that the selector lists.
+    // Takes the last file that the selector lists.
     void open_last(const std::string& enter = "Enter") { run("tap F3 End " + enter); }
 
     void clear_everything() { run("tap F4 A"); }
 
-    /// A module that plays, and is known by its first note.
+    // A module that plays, and is known by its first note.
     static base::Bytes module_with(int note) {
         const auto song = engine::make_empty_song();
         song->data.pattern_order[0] = 0;

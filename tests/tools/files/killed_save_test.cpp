@@ -18,7 +18,7 @@ namespace {
 
 enum class Fate { killed, finished, untraceable };
 
-/// A copy of the tracker, stopped just before a quick save.
+// A copy of the tracker, stopped just before a quick save.
 pid_t start_saver() {
     const pid_t child = fork();
     if (child != 0) return child;
@@ -35,7 +35,7 @@ bool comes_to_a_stop(pid_t child) {
     return waitpid(child, &status, 0) == child && WIFSTOPPED(status);
 }
 
-/// There are hundreds of these, and they touch no file.
+// There are hundreds of these, and they touch no file.
 bool only_allocates(long call) {
     return call == SYS_mmap || call == SYS_munmap || call == SYS_madvise || call == SYS_mprotect || call == SYS_brk;
 }

@@ -22,7 +22,7 @@ protected:
         run.files.write("riff.q9p", formats::write_q9p(song->data, song->patterns, 0));
     }
 
-    /// It ends within the second line of its pattern, whose first note is 13.
+    // It ends within the second line of its pattern, whose first note is 13.
     void write_cut_dfm() { run.files.write("z.dfm", File(920).text(0, "DFM\x1A").put(906, {0x11}).bytes); }
 };
 

@@ -28,7 +28,7 @@ void play_in_loop() {
     repeat_pattern = true;
 }
 
-/// Playback by steps only becomes ordinary playback.
+// Playback by steps only becomes ordinary playback.
 void pause() {
     if (play_status != isPlaying || !debug_play_mode) toggle_pause();
     debug_play_mode = false;

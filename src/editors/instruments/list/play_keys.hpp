@@ -5,7 +5,7 @@
 
 namespace editors::instrument_list {
 
-/// Other keys do nothing.
+// Other keys do nothing.
 void handle_play_key(ui::Key key);
 
 }  // namespace editors::instrument_list

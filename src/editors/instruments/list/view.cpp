@@ -64,7 +64,7 @@ std::string hint(std::string_view keys, std::string_view window) {
     return "~ " + std::string(keys) + " " + glyph::kArrowRight + " " + std::string(window) + " ~";
 }
 
-/// Writes the summary line by line: a name on the left and its value on the right.
+// Writes the summary line by line: a name on the left and its value on the right.
 class SummaryWriter {
 public:
     explicit SummaryWriter(const Palette& palette) : palette_(palette) {}
@@ -98,7 +98,7 @@ constexpr std::array<Register, 5> kRegisters{{
     {"WAVEFORM", &tFM_INST_DATA::car_waveform, &tFM_INST_DATA::mod_waveform},
 }};
 
-/// Where the operators' outputs go, by the connection bit.
+// Where the operators' outputs go, by the connection bit.
 struct Wiring {
     const char* carrier;
     const char* modulator;
@@ -160,7 +160,7 @@ void draw_lamp(int y, Activity activity) {
     ShowStr(x, y, {&lamp, 1}, background_of(main_screen.at(x, y).attribute) + lights[static_cast<int>(activity)]);
 }
 
-/// Lights the lamps of the listed instruments that have played, and flashes those being struck.
+// Lights the lamps of the listed instruments that have played, and flashes those being struck.
 void instr_control_ai(const ListMenu& list) {
     for (int instrument = list.curr_page(); instrument <= list.last_visible(); ++instrument) {
         const Activity activity = activity_of(instrument);

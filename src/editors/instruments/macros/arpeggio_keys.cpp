@@ -27,7 +27,7 @@ constexpr base::tCHARSET kIntervalChars = kDecimalChars.with("+");
 
 std::uint8_t& cell(const Editor& editor) { return editor.arpeggio().data[editor.row()]; }
 
-/// Neither kind of value steps over into the other, and none steps down to 0.
+// Neither kind of value steps over into the other, and none steps down to 0.
 void step_cell(Editor& editor, int step) {
     const int value = cell(editor);
     const bool fixed = value >= kArpeggioFixedNote;
@@ -54,7 +54,7 @@ std::string text_of(int value) {
     return value >= kArpeggioFixedNote ? workspace::note_names(value - kArpeggioFixedNote) : '+' + base::Num2Str(value);
 }
 
-/// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
+// Asks until the text names a value, which it stores, or until Esc. Returns the key that ended the input.
 Key read_cell(Editor& editor, Input input, std::string text) {
     tINPUT_STR_SETTING setting{.valid_chars = input == Input::note ? workspace::note_name_chars() : kIntervalChars,
                                .replace_initial = false,
@@ -78,7 +78,7 @@ Key read_cell(Editor& editor, Input input, std::string text) {
     }
 }
 
-/// How far the key that ended an input moves the cursor.
+// How far the key that ended an input moves the cursor.
 int row_step(Key key) { return key == kUp ? kBack : key == kEnter || key == kDown ? kForward : 0; }
 
 void type_cell(Editor& editor, Input input, const std::string& text) {

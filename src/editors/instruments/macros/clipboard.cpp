@@ -26,14 +26,14 @@ tFM_INST_DATA without_trigger(tFM_INST_DATA registers) {
     return registers;
 }
 
-/// A row's levels are loudness and an instrument's attenuation, so this converts in either direction.
+// A row's levels are loudness and an instrument's attenuation, so this converts in either direction.
 tFM_INST_DATA with_levels_inverted(tFM_INST_DATA registers) {
     registers.mod_ksl_level ^= fm::kLevel.mask();
     registers.car_ksl_level ^= fm::kLevel.mask();
     return registers;
 }
 
-/// The trigger belongs to the row's place in the macro, not to its sound, so it stays.
+// The trigger belongs to the row's place in the macro, not to its sound, so it stays.
 void overwrite(tREGISTER_TABLE_DEF& row, tREGISTER_TABLE_DEF source) {
     source.fm_data = without_trigger(source.fm_data);
     set_trigger(source, trigger_of(row));
@@ -55,7 +55,7 @@ void paste_fm(const Editor& editor) {
     }
 }
 
-/// For an arpeggio or a vibrato table.
+// For an arpeggio or a vibrato table.
 template <class Record>
 void paste_values(Record& table, const Record& copied, int row) {
     switch (clipboard.object_type) {

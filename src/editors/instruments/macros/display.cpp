@@ -20,7 +20,7 @@ using namespace workspace;
 using base::byte2hex;
 using base::colors;
 
-/// The rows on either side of the cursor's that a graph shows in the narrow window.
+// The rows on either side of the cursor's that a graph shows in the narrow window.
 constexpr int kGraphReach = 9;
 constexpr int kGraphWidth = 2 * kGraphReach + 3;
 
@@ -28,7 +28,7 @@ constexpr int kGraphWidth = 2 * kGraphReach + 3;
 constexpr int kSingleGraphX = 22;
 constexpr int kIndicatorX = 30;
 
-/// For what belongs to a table, which is grey while the editor does not have it.
+// For what belongs to a table, which is grey while the editor does not have it.
 Attr table_attr(const Editor& editor, Table table, Attr attr) {
     return editor.has(table) ? attr : on_macro(colors.macro_text_dis);
 }
@@ -73,13 +73,13 @@ BarGraph graph_of(const Editor& editor, Table table) {
     return table == mttArpeggio_table ? BarGraph(editor.arpeggio()) : BarGraph(editor.vibrato());
 }
 
-/// In the radix in which the table's values are typed.
+// In the radix in which the table's values are typed.
 std::string scale_text(const BarGraph& graph, Table table) {
     if (table == mttArpeggio_table) return base::Num2Str(graph.largest());
     return base::PadStrLeft(base::Num2Str(graph.largest(), 16), 2, '0');
 }
 
-/// The graph of the cursor's table, between the first two headers.
+// The graph of the cursor's table, between the first two headers.
 void draw_single_graph(const Editor& editor) {
     constexpr int kScaleWidth = 3;
     const Point corner{editor.layout.window().x1 + kSingleGraphX, editor.layout.header_y()};
@@ -90,7 +90,7 @@ void draw_single_graph(const Editor& editor) {
                      on_macro(colors.macro_topic));
 }
 
-/// Without the FM-register header there is room for both graphs. The scale between them is that of the cursor's.
+// Without the FM-register header there is room for both graphs. The scale between them is that of the cursor's.
 void draw_both_graphs(const Editor& editor) {
     constexpr int kScaleWidth = 2;
     const int left = editor.layout.left_of(mttFM_reg_table);
@@ -113,7 +113,7 @@ void draw_hint(const Editor& editor) {
     ShowStr(editor.layout.window().x1 + 2, editor.layout.hint_y(), hint, on_macro(colors.macro_hint));
 }
 
-/// The free slots are not the instrument's, so beside them its own go unmentioned.
+// The free slots are not the instrument's, so beside them its own go unmentioned.
 std::string macros_label(const Editor& editor) {
     if (editor.edits_instrument()) return macro_marks(current_instrument);
     return editor.fm().length != 0 ? bracketed("~MACRO:FM~") : "";

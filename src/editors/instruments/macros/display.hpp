@@ -5,7 +5,7 @@
 
 namespace editors::macros {
 
-/// All of it, with the preview indicator at rest.
+// All of it, with the preview indicator at rest.
 void refresh(const Editor& editor);
 
 enum class Indicator { resting, lit, inverted };

@@ -31,10 +31,10 @@ struct Editor {
     // The slots shown: the instrument's own, which may be 0, or those chosen freely.
     int current_arpeggio_table() const;
     int current_vibrato_table() const;
-    /// Within 1 to 255. Nothing happens in the FM-register table, which is no slot.
+    // Within 1 to 255. Nothing happens in the FM-register table, which is no slot.
     void step_slot(int step);
 
-    /// Whether the cursor can go there. What follows is only for the tables that the editor has.
+    // Whether the cursor can go there. What follows is only for the tables that the editor has.
     bool has(Table table) const;
 
     engine::tREGISTER_TABLE& fm() const;
@@ -52,19 +52,19 @@ struct Editor {
     workspace::MacroHeader header() const { return header(table()); }
     int& row() const { return row(table()); }
 
-    /// Goes to the first field if the cursor's table is gone.
+    // Goes to the first field if the cursor's table is gone.
     void keep_field_valid();
-    /// The tables form a ring, which may be down to the one that the cursor is in.
+    // The tables form a ring, which may be down to the one that the cursor is in.
     Table table_beside(int step) const;
-    /// To the field of the same role there.
+    // To the field of the same role there.
     void cross_to_table(int step);
-    /// Wraps if `cycle_pattern` is on.
+    // Wraps if `cycle_pattern` is on.
     void step_row(int step);
-    /// Moves the key-off out of the loop.
+    // Moves the key-off out of the loop.
     void fit_keyoff();
 };
 
-/// The switches of the instrument's FM columns, and how they show.
+// The switches of the instrument's FM columns, and how they show.
 engine::tDIS_FMREG_COL& disabled_columns();
 engine::tDIS_FMREG_COL columns_without_effect();
 

@@ -22,10 +22,10 @@ struct Field {
     std::string_view hint;
 };
 
-/// From 1.
+// From 1.
 const Field& field_at(int number);
 
-/// The table's field of that role, or its first one if it has none.
+// The table's field of that role, or its first one if it has none.
 int field_number(Table table, Role role);
 
 inline int first_field(Table table) { return field_number(table, Role::length); }

@@ -18,12 +18,12 @@ using namespace workspace;
 using engine::tREGISTER_TABLE_DEF;
 using Kind = FmField::Kind;
 
-/// The whole range of an F-number. Larger slides can only be typed.
+// The whole range of an F-number. Larger slides can only be typed.
 constexpr int kLargestSteppedSlide = 1023;
 
 constexpr int kPannedLeft = -1, kCentered = 0, kPannedRight = +1;
 
-/// The field under the cursor, for the time of one key.
+// The field under the cursor, for the time of one key.
 class FmCell {
 public:
     explicit FmCell(Editor& editor)

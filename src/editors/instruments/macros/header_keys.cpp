@@ -17,7 +17,7 @@ using workspace::MacroHeader;
 constexpr int kDigits = 2;
 constexpr int kLargestValue = 0xFF;
 
-/// All that the window acts on while a header has the cursor. The line editor keeps the rest.
+// All that the window acts on while a header has the cursor. The line editor keeps the rest.
 KeyList window_keys() {
     return {kF1,     kEsc,     kEnter, kSpace,    kTab,      kShiftTab,  kUp,           kDown,         kCtrlO, kF2,
             kCtrlF2, kF3,      kCtrlL, kCtrlS,    kCtrlM,    kCtrlEnter, kAltC,         kAltP,         kCtrlC, kCtrlV,
@@ -30,7 +30,7 @@ void store(Editor& editor, Role role, int value) {
     if (role == Role::loop_begin || role == Role::loop_length || role == Role::keyoff) editor.fit_keyoff();
 }
 
-/// Beside a loop a key-off steps only through the rows behind it, and up from none to the first of them.
+// Beside a loop a key-off steps only through the rows behind it, and up from none to the first of them.
 int stepped_keyoff(const MacroHeader& header, int step) {
     const int next = header.keyoff_pos + step;
     if (!header.has_loop() || next >= header.row_after_loop()) return next;
@@ -44,7 +44,7 @@ void step_value(Editor& editor, Role role, int step) {
                                : editor.header_value(editor.table(), role) + step);
 }
 
-/// From a header's first field it goes to the rows of `table`.
+// From a header's first field it goes to the rows of `table`.
 void go_back(Editor& editor, Table table) {
     editor.at.field = editor.field().role == Role::length ? rows_field(table) : editor.at.field - 1;
 }

@@ -6,13 +6,13 @@
 
 namespace editors::macros {
 
-/// Lets the value under the cursor be typed and stores it. Returns the key that ended the input.
+// Lets the value under the cursor be typed and stores it. Returns the key that ended the input.
 ui::Key read_header_value(Editor& editor);
 
-/// The keys that step that value, and those that leave its field.
+// The keys that step that value, and those that leave its field.
 void header_field_keys(Editor& editor, ui::Key key);
 
-/// The keys that change the length, the loop and the slot of a table from any of its fields.
+// The keys that change the length, the loop and the slot of a table from any of its fields.
 void table_shape_keys(Editor& editor, ui::Key key);
 
 }  // namespace editors::macros

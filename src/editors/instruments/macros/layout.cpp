@@ -22,7 +22,7 @@ constexpr int kTallScreenRows = 48;
 constexpr int kFmX = 2, kArpeggioX = 48, kVibratoX = 65;
 constexpr int kFramesY = 11;
 
-/// Of an arpeggio's or a vibrato's row.
+// Of an arpeggio's or a vibrato's row.
 constexpr int kValueWidth = 3;
 
 int extra_columns(workspace::MacroMode mode) {

@@ -14,7 +14,7 @@ public:
     const ui::Rect& window() const { return window_; }
     int extra_width() const { return extra_width_; }
 
-    /// The left edge of a table's title, header and frame.
+    // The left edge of a table's title, header and frame.
     int left_of(Table table) const;
 
     int title_y() const { return window_.y1 + 2; }
@@ -22,16 +22,16 @@ public:
     int hint_y() const { return window_.y2 - 1; }
 
     static int label_width(Table table) { return table == mttFM_reg_table ? 15 : 12; }
-    /// Of a field in a header.
+    // Of a field in a header.
     ui::Point value_position(int field) const;
 
     ui::Rect frame_of(Table table) const;
 
-    /// The cursor keeps to the middle line, and the rows move past it.
+    // The cursor keeps to the middle line, and the rows move past it.
     int cursor_y() const;
-    /// The first character of a row's values.
+    // The first character of a row's values.
     int values_x(Table table) const { return left_of(table) + (table == mttFM_reg_table ? 8 : 7); }
-    /// How many characters of an FM-register row are in view.
+    // How many characters of an FM-register row are in view.
     int fm_text_width() const { return 31 + extra_width_; }
 
 private:

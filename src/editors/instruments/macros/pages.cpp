@@ -49,7 +49,7 @@ public:
 private:
     const Border& border() const { return has_cursor_ ? kDoubleBorder : kSingleBorder; }
 
-    /// "~" encloses what has the row's colour, and "`" what is disabled.
+    // "~" encloses what has the row's colour, and "`" what is disabled.
     std::string values_text(int row) const {
         if (table_ == mttFM_reg_table) {
             const auto& data = editor_.fm().rows[row];

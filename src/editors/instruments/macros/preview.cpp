@@ -38,7 +38,7 @@ bool changes_voice(Key key) {
 
 bool ends_preview(Key key) { return key == kEsc || (key == kSpace && !shift_pressed() && !ctrl_pressed()); }
 
-/// Holds the chip for one voice. Returns the key that ends the preview or asks for another voice.
+// Holds the chip for one voice. Returns the key that ends the preview or asks for another voice.
 Key play_voice(Editor& editor) {
     // The engine finds a note's tables through its instrument.
     const base::ScopedValue arpeggio(editor.fm().arpeggio_table, editor.current_arpeggio_table());

@@ -7,10 +7,10 @@
 
 namespace editors::macros {
 
-/// Another instrument, the macro speed-up, and the operators that are heard. They work with and without the preview.
+// Another instrument, the macro speed-up, and the operators that are heard. They work with and without the preview.
 void common_macro_keys(Editor& editor, ui::Key key);
 
-/// Runs until Space or Esc, and returns which.
+// Runs until Space or Esc, and returns which.
 ui::Key run_preview(Editor& editor);
 
 }  // namespace editors::macros

@@ -15,7 +15,7 @@ using engine::kMacroRows;
 
 constexpr int kPageStep = 16;
 
-/// Calls `edit` with the range from the cursor's row to the end of its table.
+// Calls `edit` with the range from the cursor's row to the end of its table.
 template <class Edit>
 void edit_rest_of_table(Editor& editor, Edit edit) {
     const auto apply = [&](auto& rows) { edit(&rows[editor.row()], rows.end()); };
@@ -37,7 +37,7 @@ void delete_row(Editor& editor) {
     edit_rest_of_table(editor, [](auto* row, auto* end) { *std::shift_left(row, end, 1) = {}; });
 }
 
-/// With Shift the other tables come along.
+// With Shift the other tables come along.
 void press_arrow(Editor& editor, int step) {
     editor.step_row(step);
     if (!shift_pressed()) return;

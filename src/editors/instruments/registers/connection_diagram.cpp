@@ -54,7 +54,7 @@ constexpr std::array<Diagram, 6> kDiagrams{{
 }};
 // clang-format on
 
-/// The digit is cut out of its box: it has the colour of the window's background.
+// The digit is cut out of its box: it has the colour of the window's background.
 void draw_box(int x, int y, char digit, int color) {
     ShowCStr(x - 1, y, std::string{glyph::kFullBlock, '~', digit, '~', glyph::kFullBlock},
              colors.instrument_bckg + color, base::background(color) + (colors.instrument_bckg >> 4));

@@ -5,7 +5,7 @@
 
 namespace editors::registers {
 
-/// `connection` is the option of that group. The box of operator `edited` stands out.
+// `connection` is the option of that group. The box of operator `edited` stands out.
 void draw_connection_diagram(ui::Point corner, int connection, int edited);
 
 }  // namespace editors::registers

@@ -22,16 +22,16 @@ constexpr int kFastest = 15;
 constexpr double kPeak = 128;
 constexpr double kDropPerSustainStep = 8;
 
-/// The envelope's value in each column of a phase.
+// The envelope's value in each column of a phase.
 using Phase = std::vector<double>;
 
-/// 1 stays 1 and 15 stays 15.
+// 1 stays 1 and 15 stays 15.
 int log_scaled(int value) {
     if (value == 0) return 0;
     return std::max(1, base::round_half_even(kFastest * std::log(value) / std::log(kFastest)));
 }
 
-/// Without the starting value. A phase that does not take place leaves one column empty.
+// Without the starting value. A phase that does not take place leaves one column empty.
 Phase ramp(double from, double to, int rate) {
     if (rate == 0) return {0};
     const int columns = kFastest + 1 - rate;

@@ -15,7 +15,7 @@ struct Envelope {
 inline constexpr int kPreviewWidth = 60;
 inline constexpr int kPreviewHeight = 11;
 
-/// Draws the graph and its ruler into a blank area. A release that waits for the key to come up has `colour2`.
+// Draws the graph and its ruler into a blank area. A release that waits for the key to come up has `colour2`.
 void _show_adsr(ui::Point corner, const Envelope& envelope, ui::Attr colour1, ui::Attr colour2, ui::Attr ruler_attr);
 
 }  // namespace editors::registers

@@ -57,7 +57,7 @@ constexpr Field kFields[] = {
 
 constexpr int kFieldCount = static_cast<int>(std::size(kFields));
 
-/// Among `count` things that are numbered from 0.
+// Among `count` things that are numbered from 0.
 constexpr int wrapped(int index, int count) { return (index + count) % count; }
 
 const Field* find_field(auto matches) {

@@ -6,10 +6,10 @@
 
 namespace editors::registers {
 
-/// The kind of voice, which decides what the page offers. The value is its number of operators.
+// The kind of voice, which decides what the page offers. The value is its number of operators.
 enum class Layout { single_operator = 1, two_operators = 2, pair = 4 };
 
-/// In the order of Tab.
+// In the order of Tab.
 enum class Group {
     attack,
     decay,
@@ -26,11 +26,11 @@ enum class Group {
     multiplier,
 };
 
-/// A group is one bar, a choice of one among its fields, or a box to tick for each.
+// A group is one bar, a choice of one among its fields, or a box to tick for each.
 enum class Control { bar, choice, boxes };
 Control control_of(Group group);
 
-/// The options of the connection: two for an instrument, then four for a pair.
+// The options of the connection: two for an instrument, then four for a pair.
 inline constexpr int kFirstPairConnection = 2;
 
 struct Field {
@@ -41,17 +41,17 @@ struct Field {
     int option = 0;  // what choosing it sets; for a box, the number of its bit
     std::string_view text = "";
 
-    /// Below the window's top border.
+    // Below the window's top border.
     int line() const;
     bool exists_in(Layout layout) const;
 };
 
-/// Those of all layouts, in reading order.
+// Those of all layouts, in reading order.
 std::span<const Field> all_fields();
 
-/// The page's first field stands in for one that the layout lacks.
+// The page's first field stands in for one that the layout lacks.
 const Field& field_at(int row, int column, Layout layout);
-/// The group's field for that option, or else its first.
+// The group's field for that option, or else its first.
 const Field& field_of(Group group, int option = 0);
 
 // These wrap around. A step is -1 or +1.

@@ -87,7 +87,7 @@ constexpr std::array<std::string_view, 16> multiplier_descriptions{
     "3 octaves and a Major 7th above",
 };
 
-/// The groups that belong to the instrument and not to one of its operators.
+// The groups that belong to the instrument and not to one of its operators.
 bool is_global(Group group) {
     return group == Group::panning || group == Group::connection || group == Group::feedback ||
            group == Group::fine_tune;
@@ -98,7 +98,7 @@ bool shapes_envelope(const Field& field) {
     return control_of(field.group) == Control::bar && !is_global(field.group);
 }
 
-/// What a pair shares is marked "4op", and its panning with the half that it belongs to.
+// What a pair shares is marked "4op", and its panning with the half that it belongs to.
 std::string pair_note(Group group) {
     if (group == Group::feedback || group == Group::fine_tune) return "[" + operator_count_symbol(4) + "]";
     if (group != Group::panning) return "";
@@ -106,7 +106,7 @@ std::string pair_note(Group group) {
     return "(" + (half + operator_count_symbol(2)) + ")";
 }
 
-/// The cells from the slider's middle to its knob.
+// The cells from the slider's middle to its knob.
 int fine_tune_step(int fine_tune) { return fine_tune / kFineTunePerCell; }
 
 std::string signed_hex(int value) { return (value < 0 ? "-" : value > 0 ? "+" : "") + base::byte2hex(std::abs(value)); }
@@ -138,7 +138,7 @@ private:
     int value(Group group) const { return value_of(group, state_.op); }
     Point on_screen(Point place) const { return {corner_.x + place.x, corner_.y + place.y}; }
 
-    /// The colours are foregrounds; "~" switches to the second and "`" to the third.
+    // The colours are foregrounds; "~" switches to the second and "`" to the third.
     void write(Point place, std::string_view text, int color, int second = 0, int third = 0) const {
         const auto [x, y] = on_screen(place);
         const Attr back = colors.instrument_bckg;
@@ -224,7 +224,7 @@ private:
         write({field.x + cells + 1, field.line()}, number, operator_tones().bright);
     }
 
-    /// Flush with the bar's right end, on the heading's line.
+    // Flush with the bar's right end, on the heading's line.
     void draw_number_above(const Field& field, std::string_view number) const {
         write({field.x + kScaleCells - base::length(number), field.line() - 1}, number, colors.instrument_hi_glob);
     }

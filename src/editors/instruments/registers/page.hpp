@@ -12,10 +12,10 @@ struct EditorState {
     workspace::OperatorSwitches operator_enabled = workspace::kAllOperators;
 };
 
-/// Where the screen has no room below the page, the envelope covers a part of it while that is being edited.
+// Where the screen has no room below the page, the envelope covers a part of it while that is being edited.
 inline bool adsr_preview_on = true;
 
-/// Draws the whole window and places the text cursor.
+// Draws the whole window and places the text cursor.
 void page_refresh(const EditorState& state);
 
 }  // namespace editors::registers

@@ -20,7 +20,7 @@ constexpr base::BitField kWholeByte{0, 8};
 
 tZENKOVRA_INS& edited() { return songdata.instruments[current_instrument]; }
 
-/// The instrument that holds what a pair has only once.
+// The instrument that holds what a pair has only once.
 tZENKOVRA_INS& pair_wide() {
     const auto pair = get_4op_pair();
     return pair ? songdata.instruments[pair->second] : edited();
@@ -34,7 +34,7 @@ struct Bits {
     void set(int value) const { field.set(byte, value); }
 };
 
-/// For the groups that belong to an operator.
+// For the groups that belong to an operator.
 Bits bits_of(Group group, Operator op) {
     tFM_INST_DATA& data = edited().fm_data;
     const auto pick = [op](std::uint8_t& modulator, std::uint8_t& carrier) -> std::uint8_t& {
@@ -57,7 +57,7 @@ int connection_of(int instrument) {
     return fm::kConnection.get(songdata.instruments[instrument].fm_data.feedback_connection);
 }
 
-/// The upper bits of this register are the outputs, which only the panning may set.
+// The upper bits of this register are the outputs, which only the panning may set.
 void set_voice_bits(tZENKOVRA_INS& instrument, base::BitField field, int value) {
     field.set(instrument.fm_data.feedback_connection, value);
     base::kHighNibble.set(instrument.fm_data.feedback_connection, 0);

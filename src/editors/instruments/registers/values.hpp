@@ -10,22 +10,22 @@ using engine::Operator;
 
 Layout current_layout();
 
-/// The operator's number in the voice: 1 and 2, or 3 and 4 in a pair's first instrument.
+// The operator's number in the voice: 1 and 2, or 3 and 4 in a pair's first instrument.
 int operator_number(Operator op);
 
-/// The option that is chosen, the value of a bar, or the bits of the boxes. The output level reads as a loudness.
-/// Feedback and fine tune of a pair are those of its second instrument.
+// The option that is chosen, the value of a bar, or the bits of the boxes. The output level reads as a loudness.
+// Feedback and fine tune of a pair are those of its second instrument.
 int value_of(Group group, Operator op);
 
 bool is_ticked(const Field& box, Operator op);
 
-/// Chooses an option or ticks a box. A bar stays as it is.
+// Chooses an option or ticks a box. A bar stays as it is.
 void select_field(const Field& field, Operator op);
 
-/// Moves a bar, but not beyond its ends. Other groups stay as they are.
+// Moves a bar, but not beyond its ends. Other groups stay as they are.
 void step_value(Group group, Operator op, int step);
 
-/// Gives the operator all five registers of the other.
+// Gives the operator all five registers of the other.
 void copy_other_operator(Operator op);
 
 constexpr Operator other_operator(Operator op) {

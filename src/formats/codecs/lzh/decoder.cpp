@@ -9,7 +9,7 @@
 namespace formats::lzh {
 namespace {
 
-/// Reads bits from the top down. Looking beyond the end shows zeros, but taking one of them fails the stream.
+// Reads bits from the top down. Looking beyond the end shows zeros, but taking one of them fails the stream.
 class BitReader {
 public:
     explicit BitReader(base::ByteReader in) : in_(in) {}
@@ -22,7 +22,7 @@ public:
         return static_cast<int>(bits_ >> 16 >> (16 - width));
     }
 
-    /// Takes bits that have been looked at.
+    // Takes bits that have been looked at.
     void skip(int width) {
         if (width > count_) return fail();
         bits_ <<= width;
@@ -42,14 +42,14 @@ private:
     bool ok_ = true;
 };
 
-/// Finds a short code by one look-up, and a longer one, which is rare, by a search.
+// Finds a short code by one look-up, and a longer one, which is rare, by a search.
 class CodeTable {
 public:
     explicit CodeTable(int lookup_bits) : lookup_bits_(lookup_bits), lookup_(1 << lookup_bits) {}
 
     void set_only_symbol(int symbol) { clear({.symbol = static_cast<std::int16_t>(symbol)}); }
 
-    /// False when the lengths cannot belong to a prefix code.
+    // False when the lengths cannot belong to a prefix code.
     bool set_lengths(const CodeLengths& lengths) {
         clear({});
         const std::vector<int> codes = canonical_codes(lengths);

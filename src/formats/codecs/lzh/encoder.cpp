@@ -10,10 +10,10 @@
 namespace formats::lzh {
 namespace {
 
-/// Writes bits from the top down.
+// Writes bits from the top down.
 class BitWriter {
 public:
-    /// Appends the low `width` bits, at most 16, of `value`.
+    // Appends the low `width` bits, at most 16, of `value`.
     void put(int width, unsigned value) {
         bits_ = bits_ << width | (value & ((1u << width) - 1));
         for (count_ += width; count_ >= 8; count_ -= 8) {
@@ -32,7 +32,7 @@ private:
     int count_ = 0;
 };
 
-/// The code of one alphabet in one block.
+// The code of one alphabet in one block.
 class Code {
 public:
     Code(const Alphabet& alphabet, std::span<const int> frequencies)
@@ -42,7 +42,7 @@ public:
           commonest_(static_cast<int>(std::max_element(frequencies.begin(), frequencies.end()) - frequencies.begin())) {
     }
 
-    /// Up to the last symbol that has a code.
+    // Up to the last symbol that has a code.
     base::ByteView used_lengths() const {
         base::ByteView used = lengths_;
         while (!used.empty() && used.back() == 0) used = used.first(used.size() - 1);
@@ -80,7 +80,7 @@ private:
     int commonest_;
 };
 
-/// A T symbol, and for a run of zeros the number that follows it.
+// A T symbol, and for a run of zeros the number that follows it.
 struct LengthToken {
     int symbol;
     int extra = 0;
@@ -121,7 +121,7 @@ void write_t_and_c_lengths(BitWriter& out, const Code& c_code) {
     }
 }
 
-/// Gathers literals and matches, and writes them block by block.
+// Gathers literals and matches, and writes them block by block.
 class BlockWriter {
 public:
     BlockWriter(BitWriter& out, const Mode& mode) : out_(out), buffer_size_(mode.code_buffer_size) {}

@@ -11,8 +11,8 @@ namespace {
 
 using CodesPerLength = std::array<int, kLongestCode + 1>;
 
-/// A binary heap with the lightest node on top. Not the library's: how ties fall decides the bytes of a file, and those
-/// should be the same wherever a song is saved.
+// A binary heap with the lightest node on top. Not the library's: how ties fall decides the bytes of a file, and those
+// should be the same wherever a song is saved.
 class NodeHeap {
 public:
     NodeHeap(std::vector<int> nodes, const std::vector<int>& weights) : nodes_(std::move(nodes)), weights_(weights) {
@@ -49,13 +49,13 @@ private:
     const std::vector<int>& weights_;
 };
 
-/// The symbols keep their numbers, and the inner nodes follow them; the last of those is the root.
+// The symbols keep their numbers, and the inner nodes follow them; the last of those is the root.
 struct Tree {
     std::vector<int> parents;
     std::vector<int> rarest_first;  // the symbols that occur
 };
 
-/// Joins the two lightest nodes until one is left. Fewer than two symbols make no tree.
+// Joins the two lightest nodes until one is left. Fewer than two symbols make no tree.
 Tree build_tree(std::span<const int> frequencies) {
     const int symbols = static_cast<int>(frequencies.size());
     std::vector<int> used;
@@ -87,8 +87,8 @@ CodesPerLength count_leaves_per_depth(const Tree& tree) {
     return counts;
 }
 
-/// Leaves that were lifted to the greatest depth overfill the code space. One by one they move in beside a shorter
-/// code.
+// Leaves that were lifted to the greatest depth overfill the code space. One by one they move in beside a shorter
+// code.
 void fit_into_code_space(CodesPerLength& counts) {
     int excess = -(1 << kLongestCode);
     for (int length = 1; length <= kLongestCode; ++length) excess += counts[length] << (kLongestCode - length);

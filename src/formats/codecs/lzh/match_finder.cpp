@@ -8,10 +8,10 @@
 namespace formats::lzh {
 namespace {
 
-/// Two children of one node never share a bucket, so the parent alone tells a child from its bucket mates.
+// Two children of one node never share a bucket, so the parent alone tells a child from its bucket mates.
 constexpr int kBucketStride = 32;
 
-/// From this length on it pays to start from the previous match instead of from the root.
+// From this length on it pays to start from the previous match instead of from the root.
 constexpr int kResumeLength = 4;
 
 }  // namespace
@@ -72,8 +72,8 @@ void MatchFinder::replace(NodeId old_node, NodeId new_node) {
     nodes_[links.next].previous = new_node;
 }
 
-/// A node passes on only every second position that it is told of. That is often enough to keep the positions of all
-/// its ancestors within the dictionary, and takes two steps on average.
+// A node passes on only every second position that it is told of. That is often enough to keep the positions of all
+// its ancestors within the dictionary, and takes two steps on average.
 void MatchFinder::percolate(NodeId node, int position) {
     for (; is_inner(node); node = nodes_[node].parent) {
         Node& ancestor = nodes_[node];
@@ -83,7 +83,7 @@ void MatchFinder::percolate(NodeId node, int position) {
     }
 }
 
-/// The leaf that the new position needs is that of the position which now leaves the dictionary.
+// The leaf that the new position needs is that of the position which now leaves the dictionary.
 void MatchFinder::remove_oldest_position() {
     const NodeId parent = nodes_[leaf(position_)].parent;
     if (parent == kNone) return;
@@ -124,7 +124,7 @@ void MatchFinder::insert_position() {
     }
 }
 
-/// The previous match, less its first byte, is a match here. Gives the node at or below the end of that string.
+// The previous match, less its first byte, is a match here. Gives the node at or below the end of that string.
 MatchFinder::NodeId MatchFinder::resume_previous_search() {
     --match_length_;
     NodeId node = leaf(match_position_ + 1);
@@ -134,7 +134,7 @@ MatchFinder::NodeId MatchFinder::resume_previous_search() {
     return node;
 }
 
-/// Gives the child with which the match goes on. Where there is none, the new leaf takes that place.
+// Gives the child with which the match goes on. Where there is none, the new leaf takes that place.
 MatchFinder::NodeId MatchFinder::descend(NodeId parent) {
     const std::uint8_t byte = text_[position_ + match_length_];
     const NodeId child = find_child(parent, byte);
@@ -146,7 +146,7 @@ MatchFinder::NodeId MatchFinder::descend(NodeId parent) {
     return child;
 }
 
-/// The match ends on the way to `node`: a new fork stands there, over that node and the new leaf.
+// The match ends on the way to `node`: a new fork stands there, over that node and the new leaf.
 void MatchFinder::split(NodeId node) {
     const NodeId fork = std::exchange(free_list_, nodes_[free_list_].next);
     nodes_[fork] = {.level = match_length_, .position = position_};

@@ -13,15 +13,15 @@ struct Match {
     int distance = 0;
 };
 
-/// A suffix tree over the dictionary. Each position is a leaf, each inner node stands for a string that several of them
-/// begin with, and each first byte has a root. The search takes time by the length of the match, never by the number of
-/// candidates, which matters in song data: most of it is the same few bytes over and over.
+// A suffix tree over the dictionary. Each position is a leaf, each inner node stands for a string that several of them
+// begin with, and each first byte has a root. The search takes time by the length of the match, never by the number of
+// candidates, which matters in song data: most of it is the same few bytes over and over.
 class MatchFinder {
 public:
-    /// The dictionary size is a power of two.
+    // The dictionary size is a power of two.
     MatchFinder(base::ByteView text, int dictionary_size);
 
-    /// Takes in the next position, 0 at the first call, and gives its match.
+    // Takes in the next position, 0 at the first call, and gives its match.
     Match next();
 
 private:
@@ -59,7 +59,7 @@ private:
     int text_size_;
     int dictionary_size_;
 
-    /// Inner nodes, leaves, roots, and the heads of the buckets in which a child is found by its parent and first byte.
+    // Inner nodes, leaves, roots, and the heads of the buckets in which a child is found by its parent and first byte.
     NodeId first_leaf_;
     NodeId first_root_;
     NodeId first_bucket_;

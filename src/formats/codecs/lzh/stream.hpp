@@ -36,12 +36,12 @@ inline constexpr Alphabet kCSet = {.size = 511, .count_bits = 16};
 inline constexpr Alphabet kPSet = {.size = 15, .count_bits = 14};
 inline constexpr Alphabet kTSet = {.size = 19, .count_bits = 15, .special_position = 3};
 
-/// A length of the P or T set has three bits. From kLongLength on it goes on as a row of ones ended by a zero.
+// A length of the P or T set has three bits. From kLongLength on it goes on as a row of ones ended by a zero.
 inline constexpr int kShortLengthBits = 3;
 inline constexpr int kLongLength = 7;
 inline constexpr int kSkipBits = 2;
 
-/// The first T symbols stand for runs of unused C symbols; the others for the lengths from 1 up.
+// The first T symbols stand for runs of unused C symbols; the others for the lengths from 1 up.
 struct ZeroRun {
     int shortest;
     int extra_bits;

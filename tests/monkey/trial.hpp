@@ -15,7 +15,7 @@ struct Outcome {
     int keys_pressed = 0;
 };
 
-/// Once in a process, which it confines to `directory`. A failure is told on standard error.
-Outcome run_session(int seed, const Library& library, const std::string& directory, Log log);
+// Once in a process, which it confines to `directory`. A failure is told on standard error.
+Outcome run_trial(int seed, const Library& library, const std::string& directory, Log log);
 
 }  // namespace monkey

@@ -1,4 +1,4 @@
-#include "monkey/session.hpp"
+#include "monkey/trial.hpp"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kKeysPerSession = 5000;
+constexpr int kKeysPerTrial = 5000;
 constexpr int kScreenModes = 6;
 
 struct Setting {
@@ -61,7 +61,7 @@ platform::headless::Equipment choose_equipment(Dice& dice) {
     return {.mute = !dice.one_in(20), .desktop = dice.pick(kDesktops)};
 }
 
-/// Empty for a new song.
+// Empty for a new song.
 std::string choose_song(const Library& library, Dice& dice) {
     const int roll = dice.below(10);
     if (roll < 2) return "";
@@ -75,7 +75,7 @@ void load(Hands& hands, Monkey& monkey, const std::string& path) {
     monkey.go_home();
 }
 
-/// The song without what no file keeps: the lists' markers, and the remains of longer texts behind the names.
+// The song without what no file keeps: the lists' markers, and the remains of longer texts behind the names.
 std::unique_ptr<Song> as_stored(const Song& song) {
     auto copy = std::make_unique<Song>(song);
     tFIXED_SONGDATA& data = copy->data;
@@ -124,7 +124,7 @@ void quit(Hands& hands) {
     hands.wait(10'000);
 }
 
-/// False if the program is still running after the moves.
+// False if the program is still running after the moves.
 bool ends_during(Hands& hands, auto moves) {
     try {
         moves();
@@ -140,7 +140,7 @@ void live(Hands& hands, Dice& dice, const std::string& song) {
         Monkey monkey(hands, dice);
         hands.settle();
         if (!song.empty()) load(hands, monkey, "/home/" + song);
-        while (hands.keys_pressed() < kKeysPerSession) monkey.make_a_visit();
+        while (hands.keys_pressed() < kKeysPerTrial) monkey.make_a_visit();
         monkey.go_home();
     };
     // In its haste the monkey now and then answers the quit question with yes.
@@ -152,7 +152,7 @@ void live(Hands& hands, Dice& dice, const std::string& song) {
 
 }  // namespace
 
-Outcome run_session(int seed, const Library& library, const std::string& directory, Log log) {
+Outcome run_trial(int seed, const Library& library, const std::string& directory, Log log) {
     const Jail jail(directory);
     if (!jail.locked() || chdir("/home") != 0) return {kCannotRun};
     setenv("HOME", "/home", /*replace=*/1);
