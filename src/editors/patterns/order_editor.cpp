@@ -79,7 +79,7 @@ void type_value(char first_digit) {
                                      .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const int jump_to_itself = kOrderJump + order_cursor_entry();
 
-    // A jump to the entry itself would hold the song there, so it is stored and the field asks for another value.
+    // A jump to the entry itself leads nowhere, so the field stays open for another value; what was typed is kept.
     InputResult input{.text = {first_digit}};
     do {
         input = InputStr(input.text, at.x, at.y, 2, 2, colors.order_input_bckg + colors.order_input,
