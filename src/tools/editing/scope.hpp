@@ -22,8 +22,8 @@ struct Reach {
     workspace::EventArea area;
 };
 
-// The song reaches from pattern 0 to the one after the last that holds anything; past the last pattern of the store
-// that one reads as empty and takes nothing. The other scopes lie in the current pattern.
+// The song reaches from pattern 0 to the one after the last that holds anything, as far as the store goes. The other
+// scopes lie in the current pattern.
 Reach reach_of(Scope scope);
 
 struct EventPlace {
