@@ -70,15 +70,8 @@ tCHUNK mixed(tCHUNK event, const tCHUNK& other) {
     return event;
 }
 
-void copy_and_end_marking(tCOPY_OBJECT type) {
-    copy_object(type, current_pattern);
-    end_marking();
-}
-
-}  // namespace
-
-void copy_object(tCOPY_OBJECT type, int pattern) {
-    clipboard.reset(type);
+void store_object(tCOPY_OBJECT type, int pattern) {
+    clipboard.object_type = type;
     const EventArea area = type == objMarkedBlock ? marked_block() : object_area();
     area.for_each([&](int track, int line) { stored_event(area, track, line) = get_chunk(pattern, line, track); });
 
@@ -88,6 +81,20 @@ void copy_object(tCOPY_OBJECT type, int pattern) {
         clipboard.block_height = area.lines() - 1;
     }
 }
+
+void copy_and_end_marking(tCOPY_OBJECT type) {
+    copy_object(type, current_pattern);
+    end_marking();
+}
+
+}  // namespace
+
+void copy_object(tCOPY_OBJECT type, int pattern) {
+    clipboard.reset(type);
+    store_object(type, pattern);
+}
+
+void copy_pattern_over(int pattern) { store_object(objPattern, pattern); }
 
 void paste_object_alt(int pattern) { paste_part(clipboard.object_type, pattern); }
 

@@ -7,6 +7,8 @@ namespace editors {
 
 // Copies from a pattern, at the cursor's track and line.
 void copy_object(workspace::tCOPY_OBJECT type, int pattern);
+// Copies a pattern over the one in the clipboard, which keeps whatever it held beyond the song's tracks and lines.
+void copy_pattern_over(int pattern);
 // Pastes into a pattern, at the cursor's track and line: only the events, and without undo.
 void paste_object_alt(int pattern);
 

@@ -79,14 +79,15 @@ void type_value(char first_digit) {
                                      .terminate_keys = {kEsc, kEnter, kUp, kDown, kTab, kShiftTab}};
     const int jump_to_itself = kOrderJump + order_cursor_entry();
 
+    // A jump to the entry itself leads nowhere, so the field stays open for another value; what was typed is kept.
     InputResult input{.text = {first_digit}};
     do {
         input = InputStr(input.text, at.x, at.y, 2, 2, colors.order_input_bckg + colors.order_input,
                          colors.order_input_warn + colors.order_input, setting);
         if (input.keystroke == kEsc) return;
-    } while (base::Str2Num(input.text, 16) == jump_to_itself);
+        cursor_value() = base::Str2Num(input.text, 16);
+    } while (cursor_value() == jump_to_itself);
 
-    cursor_value() = base::Str2Num(input.text, 16);
     handle_cursor_key(input.keystroke == kEnter ? kDown : input.keystroke);
 }
 

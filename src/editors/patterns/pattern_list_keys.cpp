@@ -83,7 +83,7 @@ bool handle_pattern_list_key(Key key, int pattern) {
     switch (key) {
     case kSpace: handle_space(pattern); break;
     case kCtrlC:
-    case kAltC: copy_object(objPattern, pattern); break;
+    case kAltC: copy_pattern_over(pattern); break;
     case kCtrlV:
     case kAltV:
     case kAltP: paste_pattern(key, pattern); break;

@@ -138,10 +138,12 @@ void rearrange_tracks(int rows) {
     Reach reach = reach_of(scopes.chosen());
     reach.area.last_track = rows;
     for (int pattern = reach.first_pattern; pattern <= reach.last_pattern; ++pattern) {
-        const engine::Pattern before = engine::pattern_data[pattern];
+        engine::Pattern arranged{};
         reach.area.for_each([&](int track, int line) {
-            engine::put_chunk(pattern, line, track, before[arrangement.source[track]][line]);
+            arranged[track][line] = engine::get_chunk(pattern, line, arrangement.source[track]);
         });
+        reach.area.for_each(
+            [&](int track, int line) { engine::put_chunk(pattern, line, track, arranged[track][line]); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/song.hpp"
 #include "engine/song_queries.hpp"
 #include "workspace/marked_block.hpp"
 
@@ -16,7 +17,7 @@ std::string_view scope_name(Scope scope) {
 
 Reach reach_of(Scope scope) {
     switch (scope) {
-    case Scope::song: return {0, std::max(engine::count_patterns() - 1, 0), whole_pattern()};
+    case Scope::song: return {0, std::min(engine::count_patterns(), engine::kPatterns - 1), whole_pattern()};
     case Scope::track: return {current_pattern, current_pattern, whole_track(cursor_track())};
     case Scope::block: return {current_pattern, current_pattern, marked_block()};
     case Scope::pattern: break;

@@ -22,7 +22,8 @@ struct Reach {
     workspace::EventArea area;
 };
 
-// The song ends with the last pattern that holds anything. The other scopes lie in the current pattern.
+// The song reaches from pattern 0 to the one after the last that holds anything, as far as the store goes. The other
+// scopes lie in the current pattern.
 Reach reach_of(Scope scope);
 
 struct EventPlace {

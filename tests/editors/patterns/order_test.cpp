@@ -1,16 +1,26 @@
 #include "editors/patterns/fixture.hpp"
 #include "workspace/order_cursor.hpp"
+#include "workspace/views/order_view.hpp"
 
 namespace pattern_test {
 namespace {
 
-TEST(OrderEditor, RefusesAJumpToTheEntryItself) {
+TEST(OrderEditor, KeepsTheFieldOpenOnAJumpToTheEntryItself) {
     Tracker tracker;
-    tracker("tap Enter Right Down 8 5 Enter");
-    EXPECT_EQ(std::pair(order_cursor_entry(), song_untouched), std::pair(5, true));
-    tracker("tap Backspace Del 8 6 Enter");
-    EXPECT_EQ(songdata.pattern_order[5], 0x86);
+    tracker("tap Enter Right Down 7 F Enter");
+    EXPECT_EQ(songdata.pattern_order[5], 0x7F);
     EXPECT_EQ(std::pair(order_cursor_entry(), song_untouched), std::pair(6, false));
+
+    tracker("tap Up 8 5 Enter");
+    EXPECT_EQ(songdata.pattern_order[5], 0x85);
+    EXPECT_EQ(std::pair(order_cursor_entry(), order_input_active), std::pair(5, true));
+    tracker("tap Esc");
+    EXPECT_EQ(songdata.pattern_order[5], 0x85) << "the jump was stored before the field stayed open";
+    EXPECT_EQ(std::pair(order_cursor_entry(), order_input_active), std::pair(5, false));
+
+    tracker("tap 8 5 Tab Del 6 Enter");
+    EXPECT_EQ(songdata.pattern_order[5], 0x86);
+    EXPECT_EQ(std::pair(order_cursor_entry(), order_input_active), std::pair(6, false));
     tracker("tap A Up 7 Esc");
     EXPECT_EQ(songdata.pattern_order[6], 0x0A);
     EXPECT_EQ(songdata.pattern_order[5], 0x86);

@@ -50,18 +50,37 @@ TEST(PatternList, CopiesClearsAndMovesPatterns) {
     EXPECT_TRUE(tracker.shows("[USED:  1/128]"));
 }
 
-TEST(PatternList, LeavesNothingStaleInUndoOrClipboard) {
+TEST(PatternList, LeavesNoStaleUndo) {
     Tracker tracker;
     number_lines(1, {7, 1});
     number_lines(18, {5});
     tracker("tap Del Ctrl+P Ctrl+C Shift+Ins Esc Ctrl+Z");
     EXPECT_EQ(patterns(), "0 1 0 ");
+}
+
+// The list copies only the song's tracks and lines, over what the clipboard held.
+TEST(PatternList, CopiesOverTheClipboardWithinTheSong) {
+    Tracker tracker;
+    for (int pattern = 0; pattern < 2; ++pattern) {
+        number_lines(9, {10 * pattern + 1}, pattern);
+        number_lines(18, {10 * pattern + 2}, pattern);
+    }
+    event_at(9, 64, 2).instrument = event_at(18, 0, 3).instrument = 4;
+
+    ASSERT_EQ(songdata.nm_tracks, 18);
+    ASSERT_EQ(songdata.patt_len, 64);
+    tracker("tap Ctrl+P Ctrl+C");
+    songdata.nm_tracks = 9;
+    tracker("tap Down Ctrl+C");
+    songdata.nm_tracks = 18;
+    tracker("tap Down Ctrl+V");
+    EXPECT_EQ(std::pair(line_numbers(9, 1, 2), line_numbers(18, 1, 2)), std::pair(std::vector{11}, std::vector{2}))
+        << "tracks 10 to 18 come from the copy before";
+    EXPECT_EQ(event_at(9, 64, 2).instrument, 4);
 
     songdata.nm_tracks = 9;
-    tracker("tap Ctrl+P Ctrl+C");
-    songdata.nm_tracks = 18;
-    tracker("tap Ctrl+V");
-    EXPECT_EQ(event_at(18, 0), tCHUNK{});
+    tracker("tap Down Ctrl+V");
+    EXPECT_EQ(std::pair(line_numbers(9, 1, 3), line_numbers(18, 1, 3)), std::pair(std::vector{11}, std::vector{4}));
 }
 
 }  // namespace

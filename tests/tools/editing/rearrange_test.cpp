@@ -8,7 +8,7 @@ protected:
     // Gives each track its own number as a note, works the window, and reads where the numbers went.
     Bytes after(const std::string& keys, int pattern = 0) {
         for (int track = 1; track <= engine::kTracks; ++track) {
-            event_at(track, 63, 0).note = event_at(track, 63, 1).note = track;
+            for (const int filled : {0, 1, engine::kPatterns - 1}) event_at(track, 63, filled).note = track;
         }
         run("tap Ctrl+X " + keys);
         Bytes sources;
@@ -37,6 +37,7 @@ TEST_F(Rearrange, KeysSwapAndRotate) {
 
     EXPECT_EQ(after("Ctrl+PgDn Enter", 1), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(after("Ctrl+PgDn Tab Left Enter", 1), (Bytes{2, 1, 3, 4}));
+    EXPECT_EQ(after("Ctrl+PgDn Enter", engine::kPatterns - 1), (Bytes{2, 1, 3, 4})) << "the last pattern of all";
 }
 
 TEST_F(Rearrange, LeavesTheDrumsAndForgetsLostTracks) {

@@ -106,11 +106,21 @@ TEST_F(Replace, AsksAboutEachChange) {
     EXPECT_FALSE(run.shows("FOUND OCCURENCE")) << "nothing would change";
 }
 
-TEST_F(Replace, StaysWithinTheSongAndDropsALostBlock) {
-    event_at(1, 0, 2).note = 1;
+// The song reaches one pattern past the last that holds anything, and every event of it matches the wildcards.
+TEST_F(Replace, ReachesThePatternAfterTheSongAndDropsALostBlock) {
+    const auto last_instruments = [](const Bytes& patterns) {
+        Bytes found;
+        for (const int pattern : patterns) found.push_back(event_at(9, 63, pattern).instrument);
+        return found;
+    };
     run("tap Ctrl+H Tab Right Right Right 0 7 Tab Tab Right Enter");
-    EXPECT_EQ(event_at(9, 63, 2).instrument, 7);
-    EXPECT_EQ(engine::count_patterns(), 3);
+    EXPECT_EQ(last_instruments({0, 1}), (Bytes{7, 0}));
+    event_at(1, 0, 2).note = 1;
+    run("tap Ctrl+H Enter");
+    EXPECT_EQ(last_instruments({1, 2, 3, 4}), (Bytes{7, 7, 7, 0}));
+    event_at(1, 0, 127).note = 1;
+    run("tap Ctrl+H Enter");
+    EXPECT_EQ(last_instruments({4, 127}), (Bytes{7, 7}));
 
     set_probes({37, 1, {}});
     run(kMarkBlock);
