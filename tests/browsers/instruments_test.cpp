@@ -165,6 +165,7 @@ TEST_F(InstrumentFiles, EveryListPlaysAMacroAsTheSongWould) {
         EXPECT_EQ(drive::key_ons(run.writes()), 1) << c.keys;
         run("up Z\n wait 50");
         EXPECT_EQ(engine::calc_songdata_crc(), crc);
+        EXPECT_EQ(engine::tracks.voice_table, engine::for_every_track(0));
         for (int i = 0; i < 4 && !run.shows("iNSTRUMENT CONTROL"); ++i) run("tap Esc");
     }
 }

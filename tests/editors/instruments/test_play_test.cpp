@@ -178,6 +178,7 @@ TEST_F(TestPlay, AMacroStrikesTheNoteAgainOnlyAsInTheSong) {
             run("down Z\n wait 1500");
             EXPECT_EQ(drive::key_ons(run.writes()), c.strikes) << keys;
             run(std::string("up Z\n wait 50\n tap ") + back);
+            EXPECT_EQ(engine::tracks.voice_table, engine::for_every_track(1)) << "given back after " << keys;
         }
 
         run.forget_sound();
