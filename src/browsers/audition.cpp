@@ -21,7 +21,7 @@ using formats::InstrumentFile;
 using formats::StoredInstrument;
 using workspace::Macros;
 
-// Half of a voice, and the song's instrument whose place its macros borrow.
+// Half of a voice, and the song's instrument whose place it borrows.
 struct Half {
     StoredInstrument data;
     int slot;
@@ -35,14 +35,16 @@ struct Halves {
     std::optional<Half> first;  // a pair's first
 };
 
-// The macro engine reads its tables from the song only, by instrument number.
-class [[nodiscard]] LentMacros {
+// The macro engine reads an instrument and its tables from the song only, by number.
+class [[nodiscard]] LentInstrument {
 public:
-    explicit LentMacros(const Half& half)
-        : table_(songdata.fmreg_tables[half.slot], half.data.fmreg_table),
+    explicit LentInstrument(const Half& half)
+        : instrument_(songdata.instruments[half.slot], half.data.instrument),
+          table_(songdata.fmreg_tables[half.slot], half.data.fmreg_table),
           disabled_columns_(songdata.dis_fmreg_cols[half.slot], half.data.dis_fmreg_col) {}
 
 private:
+    base::ScopedValue<tZENKOVRA_INS> instrument_;
     base::ScopedValue<tREGISTER_TABLE> table_;
     base::ScopedValue<tDIS_FMREG_COL> disabled_columns_;
 };
@@ -56,10 +58,10 @@ bool begin_audition(ui::Key key) {
 
 void play(ui::Key key, const Halves& halves) {
     if (halves.played.is_empty()) return;
-    const LentMacros of_played(halves.played);
+    const LentInstrument of_played(halves.played);
     if (!halves.first || halves.first->is_empty()) return workspace::audition(key, {halves.played.voice()});
 
-    const LentMacros of_first(*halves.first);
+    const LentInstrument of_first(*halves.first);
     workspace::audition(key, {halves.played.voice(), halves.first->voice()});
 }
 
@@ -143,7 +145,9 @@ void test_instrument_alt(ui::Key key, const FromSong& source) {
 
 void test_instrument_alt2(ui::Key key, const tZENKOVRA_INS& instrument) {
     if (!begin_audition(key) || instrument == tZENKOVRA_INS{}) return;
-    workspace::audition(key, {{instrument, workspace::current_instrument}});
+    const int slot = workspace::current_instrument;
+    const base::ScopedValue lent(songdata.instruments[slot], instrument);  // where it would go once taken
+    workspace::audition(key, {{instrument, slot}});
 }
 
 void fselect_external_proc(const std::string& path, ui::Key key) { test_instrument_alt(key, FromFile{path}); }

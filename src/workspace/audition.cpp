@@ -51,6 +51,16 @@ void idle() {
     ui::keyboard_reset_buffer();
 }
 
+// As a line of the song does, so that the macros find the instrument in the track: the first row of one without
+// envelopes strikes the note again, and a note that a macro strikes or moves keeps the instrument's fine tune.
+void take_instrument(const VoiceHalf& half, int track) {
+    tracks.voice_table[track] = tracks.event_table[track].instrument = half.number;
+}
+
+void start_macros(const VoiceHalf& half, int note, Frequency freq, int track) {
+    start_channel_macros(track, note, half.macros == Macros::on ? half.number : 0, freq);
+}
+
 // A part of a voice as it goes into one channel.
 struct Patch {
     VoiceHalf half;
@@ -69,6 +79,7 @@ Patch keyed_patch(const Voice& voice) {
 }
 
 void load_patch(const Patch& patch, const OperatorSwitches& enabled, int track) {
+    take_instrument(patch.half, track);  // first, for its connection decides which levels are volumes
     set_channel_fm_data(patch.half.instrument, track);
     const Levels levels = tracks.volume_table[track];
     set_channel_volume(enabled[patch.modulator] ? levels.modulator : kSilentLevel,
@@ -86,7 +97,7 @@ void load_drum_partner(const tZENKOVRA_INS& instrument) {
 Voice song_voice(int instrument, std::optional<InstrumentPair> pair, Macros with_macros,
                  const OperatorSwitches& operator_enabled) {
     const auto half = [with_macros](int number) {
-        return VoiceHalf{songdata.instruments[number], with_macros == Macros::on ? number : 0};
+        return VoiceHalf{songdata.instruments[number], number, with_macros};
     };
     if (!pair) return {half(instrument), std::nullopt, operator_enabled};
     return {half(pair->second), half(pair->first), operator_enabled};
@@ -229,8 +240,8 @@ void Audition::output_note(int note, int track, const Voice& voice) const {
     clear_keyon_register(track);
     set_channel_freq(track, freq);
 
-    start_channel_macros(track, note, patch.half.macros, freq);
-    if (four_operators_) start_channel_macros(partner_track(track), note, voice.first->macros, freq);
+    start_macros(patch.half, note, freq, track);
+    if (four_operators_) start_macros(*voice.first, note, freq, partner_track(track));
 }
 
 }  // namespace workspace

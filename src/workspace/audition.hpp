@@ -1,6 +1,7 @@
 // Playing an instrument on the piano keys. An audition pauses the song, borrows the chip and the engine's tracks, and
-// gives all of it back. The macros keep running meanwhile, from the song's tables: to play other macros, lend them a
-// place there with `base::ScopedValue` for as long as the audition lasts.
+// gives all of it back. Each track holds its instrument as a line of the song would, and the macros keep running from
+// the song's tables, so the instrument sounds as it will in the song. To play an instrument or macros that are not the
+// song's, lend them a place there with `base::ScopedValue` for as long as the audition lasts.
 #pragma once
 
 #include <optional>
@@ -19,10 +20,13 @@ namespace workspace {
 using OperatorSwitches = base::Array1<bool, 4>;
 inline constexpr OperatorSwitches kAllOperators{true, true, true, true};
 
-// Two operators of a voice. They need not be the song's.
+enum class Macros { off, on };
+
+// Two operators of a voice, and the place in the song that they stand in.
 struct VoiceHalf {
     engine::tZENKOVRA_INS instrument{};
-    int macros = 0;  // the song's instrument whose macros run with it, or 0
+    int number = 0;  // the song's instrument that the track holds
+    Macros macros = Macros::on;
 };
 
 // A pair sounds with four operators if the song has tracks for that, more than one of its operators is on, and it is
@@ -32,8 +36,6 @@ struct Voice {
     std::optional<VoiceHalf> first;  // a pair's first
     OperatorSwitches operator_enabled = kAllOperators;
 };
-
-enum class Macros { off, on };
 
 // The pair if one is given, else the instrument, as the song has it now.
 Voice song_voice(int instrument, std::optional<engine::InstrumentPair> pair, Macros with_macros,

@@ -1,5 +1,9 @@
+#include <sstream>
+
 #include "browsers/fixture.hpp"
 #include "engine/playback.hpp"
+#include "engine/tracks.hpp"
+#include "formats/bank.hpp"
 #include "formats/instrument.hpp"
 
 namespace browsers::test {
@@ -127,6 +131,43 @@ TEST_F(InstrumentFiles, APairHasFourOperatorsOnlyInASongWithTracksForThem) {
     EXPECT_EQ(run.chip_register(0x28), organ(1).fm_data.mod_flags_mult);
     run("up Z\n wait 50");
     EXPECT_EQ(run.chip_register(kFourOpPairs), 0x01);
+}
+
+TEST_F(InstrumentFiles, EveryListPlaysAMacroAsTheSongWould) {
+    // Organ 3, with a macro that holds it on every tick, from a file, a bank or the song. Struck again, it would sound
+    // like a bell.
+    other.instruments[1] = organ(3);
+    give_macro(other, 1, 3);
+    const File ibk = File(3204).text(0, "IBK\x1A").put(4, registers_of(organ(3)));
+    const struct {
+        const char* name;  // of the file that the selector shows, if any
+        base::Bytes bytes;
+        const char* keys;
+        engine::tZENKOVRA_INS song_instrument;
+    } cases[] = {
+        {"a.q9f", formats::write_q9f(other, 1), "", {}},
+        {"a.q9w", formats::write_q9w(other), "Enter", {}},
+        {"a.ibk", ibk.bytes, "Enter", {}},      // with the current instrument's macro
+        {nullptr, {}, "Ctrl+M Tab", organ(3)},  // the song's instrument, with the tables under the bar
+    };
+    for (const auto& c : cases) {
+        // The instrument in the place that the audition borrows has no envelopes, and the tracks held none before.
+        songdata.instruments[1] = c.song_instrument;
+        give_macro(songdata, 1, 3);
+        engine::tracks.voice_table.fill(0);
+        const auto crc = engine::calc_songdata_crc();
+
+        if (c.name != nullptr) highlight(c.name, c.bytes);
+        std::istringstream keys(c.keys);
+        for (std::string key; keys >> key;) run("tap " + key + "\n wait 600");
+        run.forget_sound();
+        run("down Z\n wait 1500");
+        EXPECT_EQ(drive::key_ons(run.writes()), 1) << c.keys;
+        run("up Z\n wait 50");
+        EXPECT_EQ(engine::calc_songdata_crc(), crc);
+        EXPECT_EQ(engine::tracks.voice_table, engine::for_every_track(0));
+        for (int i = 0; i < 4 && !run.shows("iNSTRUMENT CONTROL"); ++i) run("tap Esc");
+    }
 }
 
 TEST_F(InstrumentFiles, F7EndsWhatRingsOn) {

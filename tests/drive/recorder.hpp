@@ -37,4 +37,7 @@ private:
 // The largest excursion on either side; one operator at full level reaches about 4,085.
 int peak(std::span<const Frame> sound);
 
+// How often a channel's key goes down, counting from a chip whose keys are all up.
+int key_ons(std::span<const ChipWrite> writes);
+
 }  // namespace drive

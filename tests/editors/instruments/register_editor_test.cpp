@@ -1,4 +1,5 @@
 #include "editors/instruments/fixture.hpp"
+#include "editors/instruments/registers/envelope_preview.hpp"
 #include "ui/cursor.hpp"
 #include "ui/glyphs.hpp"
 
@@ -135,17 +136,33 @@ TEST_F(RegisterEditor, PreviewsTheEnvelope) {
         }
         return base::TrimStr(text);
     };
+    // The marks above the letters, as "|".
+    const auto ticks = [&] {
+        std::string text;
+        for (int x = kLeft + 6; x < kLeft + 6 + registers::kPreviewWidth; ++x) {
+            text += run.cell(x, kTop + 19).character == ui::glyph::kDottedVertical ? '|' : ' ';
+        }
+        return base::TrimStr(text);
+    };
     run("tap Ctrl+I Tab");
-    EXPECT_EQ(graph(5), "A0 D0 S0 R0 .0");
+    EXPECT_EQ(graph(5), "A0 D0 S0 .0 .0");
+    EXPECT_EQ(ticks(), "|||");
 
     // Attack 12 scales to 14, decay 10 to 13, sustain level 2 to 4 and release 8 to 12.
     engine::tFM_INST_DATA& voice = songdata.instruments[1].fm_data;
     voice = {.car_flags_mult = 0x20, .car_attack_decay = 0xCA, .car_sustain_release = 0x28};
     run("tap Home");
     EXPECT_EQ(graph(13), "A64 .128 D117 .107 .96 S96 .96 .96 .96 R72 .48 .24 !0");
+    EXPECT_EQ(ticks(), "| |  |   |  |");
     voice.car_flags_mult = 0;
     run("tap Home");
     EXPECT_EQ(graph(10), "A64 .128 D117 .107 .96 S96 R72 .48 .24 !0");
+    // Without a release the held level is the end.
+    voice.car_sustain_release = 0x20;
+    run("tap Home");
+    EXPECT_EQ(graph(11), "A64 .128 D117 .107 .96 S96 .96 .96 .96 .0 .0");
+    EXPECT_EQ(ticks(), "| |  |");
+    voice.car_sustain_release = 0x28;
     voice.car_ksl_level = 63;
     run("tap Home");
     EXPECT_EQ(run.text(kLeft + 6, kTop + 18, 10), std::string(10, ' '));

@@ -109,8 +109,10 @@ TEST_F(TestPlay, ADrumPlaysOnItsOwnTrack) {
 TEST_F(TestPlay, RunsTheMacrosAndKeepsThemGoingUnderCtrl) {
     songdata.fmreg_tables[1].arpeggio_table = 1;
     songdata.arp_vib_tables[1].arpeggio = {.length = 1, .speed = 1, .loop_begin = 1, .loop_length = 1, .data = {12}};
+    songdata.instruments[1].fine_tune = 5;
     run("tap Ctrl+I\n down Z\n wait 100");
     EXPECT_EQ(run.chip_register(0xB3), 0x31);
+    EXPECT_EQ(run.chip_register(0xA3), 0x57 + 5) << "the arpeggio keeps the instrument's fine tune";
 
     run("down Ctrl Alt\n up Z\n wait 50\n up Alt\n tap 8\n wait 50");
     EXPECT_TRUE(engine::tracks.keyoff_loop[1]);
@@ -134,6 +136,56 @@ TEST_F(TestPlay, SomeKeysLeaveTheChipAlone) {
 TEST_F(TestPlay, ShiftTouchedDuringANoteChoosesNoVoice) {
     run("tap Ctrl+I Tab\n down B\n wait 50\n down Shift\n wait 50\n up B\n wait 50\n up Shift");
     EXPECT_EQ(songdata.instruments[1], kReed);
+}
+
+// The reed's registers as a macro row has them: levels as loudness.
+constexpr engine::tREGISTER_TABLE_DEF kReedRow{{0x21, 0x21, 0x2F, 0x3D, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0x04}, 0, 0, 1};
+
+TEST_F(TestPlay, AMacroStrikesTheNoteAgainOnlyAsInTheSong) {
+    engine::tREGISTER_TABLE looping{.length = 1, .loop_begin = 1, .loop_length = 1};
+    looping.rows[1] = kReedRow;
+    // The first row brings the envelopes, and so strikes again; the second holds.
+    engine::tREGISTER_TABLE bringing{.length = 2};
+    bringing.rows[1] = bringing.rows[2] = kReedRow;
+    bringing.rows[2].duration = 255;
+    engine::tZENKOVRA_INS without_envelopes = kReed;
+    without_envelopes.fm_data.mod_attack_decay = without_envelopes.fm_data.car_attack_decay = 0;
+    without_envelopes.fm_data.mod_sustain_release = without_envelopes.fm_data.car_sustain_release = 0;
+
+    // What the channels held before, of the other kind, must not count.
+    const struct {
+        engine::tZENKOVRA_INS instrument;
+        engine::tREGISTER_TABLE macro;
+        engine::tZENKOVRA_INS before;
+        int strikes;
+    } cases[] = {{kReed, looping, {}, 1}, {without_envelopes, bringing, kReed, 2}};
+    const std::pair<const char*, const char*> ways[] = {
+        {"Ctrl+I Home Down", "Esc"},
+        {"Ctrl+I Home Down Tab", "Esc Esc"},
+        {"Ctrl+I Home Down Shift+Tab Space", "Space Esc Esc"},
+    };
+    engine::pattern_data[0][1][0] = {.note = 37, .instrument = 2, .commands = {}};
+    songdata.pattern_order[0] = 0;
+
+    for (const auto& c : cases) {
+        songdata.instruments[1] = c.before;
+        songdata.instruments[2] = c.instrument;
+        songdata.fmreg_tables[2] = c.macro;
+        for (const auto& [keys, back] : ways) {
+            engine::tracks.voice_table.fill(1);
+            run(std::string("tap ") + keys);
+            run.forget_sound();
+            run("down Z\n wait 1500");
+            EXPECT_EQ(drive::key_ons(run.writes()), c.strikes) << keys;
+            run(std::string("up Z\n wait 50\n tap ") + back);
+            EXPECT_EQ(engine::tracks.voice_table, engine::for_every_track(1)) << "given back after " << keys;
+        }
+
+        run.forget_sound();
+        run("tap F5\n wait 1500");
+        EXPECT_EQ(drive::key_ons(run.writes()), c.strikes) << "in the song";
+        run("tap F7\n wait 1000");
+    }
 }
 
 TEST_F(TestPlay, AnEditIsHeardInThePlayingSong) {

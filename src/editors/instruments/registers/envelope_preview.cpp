@@ -64,7 +64,9 @@ void draw_column(int x, int top, int height, Attr attr) {
 void draw_ruler(Point corner, const std::array<Phase, 4>& phases, bool dies_away, Attr attr) {
     std::string ticks;
     std::string letters;
-    for (int i = 0; i < 4; ++i) {
+    // A release of 0 never comes: it has no span and no end.
+    const int spans = dies_away ? 4 : 3;
+    for (int i = 0; i < spans; ++i) {
         const int span = static_cast<int>(phases[i].size());
         ticks += base::PadStrRight({&glyph::kDottedVertical, 1}, span);
         letters += base::PadStrRight(std::string{"ADSR"[i]}, span, glyph::kDot);
