@@ -49,7 +49,8 @@ void print_paragraph(std::string_view text) {
     CWriteLn();
 }
 
-std::string shown_path(std::string_view path) { return base::Upper(base::displayable(path)); }
+// As it is, since no writer here reads markup.
+std::string shown_path(std::string_view path) { return base::displayable_plain(path); }
 
 std::string playing_line(std::string_view format, std::string_view module_path) {
     return "Playing " + std::string(format) + " \"" + shown_path(module_path) + '"';
@@ -67,7 +68,7 @@ void print_banner() {
 }
 
 void print_syntax() {
-    const std::string program = base::displayable(base::NameOnly(platform::program_name()));
+    const std::string program = shown_path(base::NameOnly(platform::program_name()));
     platform::console_write_line("Syntax: " + program + " files|wildcards [files|wildcards{...}] [options]\n" +
                                      "\nCommand-line options:"
                                      "\n  /jukebox    play modules w/ no repeat"
@@ -86,7 +87,7 @@ void print_key_help() {
 }
 
 void print_no_such_file(std::string_view argument) {
-    print_paragraph("ERROR(2) - No such file \"" + base::Lower(base::displayable(argument)) + '"');
+    print_paragraph("ERROR(2) - No such file \"" + shown_path(argument) + '"');
 }
 
 void print_invalid_module(std::string_view module_path) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/strings.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
 #include "engine/sequencer.hpp"
@@ -50,6 +51,15 @@ TEST_F(Player, ShowsANoteOnItsBarAndLeavesErrorsOnTheConsole) {
     EXPECT_TRUE(run.wait_for_exit(1200));
     EXPECT_TRUE(platform::pixels().empty());
     EXPECT_EQ(run.console(), "ERROR(2) - No such file \"missing\"\n\n");
+}
+
+TEST_F(Player, ShowsTheNameAsItIsOverThePicture) {
+    files.write("My~Song.q9m", module_of(tune()));
+    Run run{player::run, {"My~Song.q9m", "/gfx"}};
+    run("wait 500");
+    const std::vector<std::uint8_t> shown(platform::pixels().begin(), platform::pixels().end());
+    wtext({8, 172}, base::PadStrRight("My~Song.q9m", kProgressCells), 255);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), platform::pixels().begin()));
 }
 
 TEST(Picture, CutsTextOffAtItsEdges) {
