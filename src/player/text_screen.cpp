@@ -24,6 +24,10 @@ using ui::Attr;
 constexpr Attr kBlue = 0x01, kGrey = 0x07, kDarkGrey = 0x08, kBrightBlue = 0x09, kWhite = 0x0F;
 
 std::string passing_line;  // what `CWrite` has left on the cursor's line
+int lines_written = 0;     // since the screen was cleared
+
+// The first row that scrolls as lines pass the last one. The banner and the key help above it stay.
+int text_scroll_top = 1;
 
 // The last column stays free: a terminal that has filled it may go on to the next line.
 int line_width() { return platform::console_columns() - 1; }
@@ -42,6 +46,7 @@ void CWriteLn(std::string_view text = {}, Attr color = kGrey) {
     passing_line.clear();
     platform::console_clear_to_line_end();
     platform::console_write_line(console_is_terminal() ? text.substr(0, line_width()) : text, color);
+    ++lines_written;
 }
 
 void print_paragraph(std::string_view text) {
@@ -57,6 +62,11 @@ std::string playing_line(std::string_view format, std::string_view module_path) 
 }
 
 }  // namespace
+
+void clear_text_screen() {
+    platform::console_clear_screen();
+    lines_written = 0;
+}
 
 void print_banner() {
     CWriteLn();
@@ -82,8 +92,16 @@ void print_key_help() {
     CWriteLn(rule, kBlue);
     ui::console_show_line("  ~[~SPACE~]~ Fast-Forward ~[~\x11\xC4~]~ Restart ~[~\x11\xC4\xD9~]~ Next ~[~ESC~]~ Quit",
                           kBlue, kBrightBlue, kBlue);
+    ++lines_written;
     CWriteLn(rule, kBlue);
     CWriteLn();
+    text_scroll_top = lines_written + 1;
+    platform::console_keep_rows_above(text_scroll_top);
+}
+
+void release_header() {
+    text_scroll_top = 1;
+    platform::console_keep_rows_above(text_scroll_top);
 }
 
 void print_no_such_file(std::string_view argument) {
