@@ -48,8 +48,8 @@ TEST(Instruments, AForcedInsLayoutTakesFilesOfAnySize) {
 
 TEST(Instruments, BadFilesAreRefused) {
     const std::pair<std::string_view, File> corrupted[] = {
-        {"cif", cif().cut(31)},      {"cif", cif().text(0, "x")}, {"fin", File(49)}, {"sbi", sbi().cut(51)},
-        {"sbi", sbi().text(0, "x")}, {"sgi", File(25)},
+        {"cif", cif().cut(31)}, {"cif", cif().text(0, "x")}, {"fin", File(49)},
+        {"sbi", sbi().cut(51)}, {"sbi", sbi().text(0, "x")}, {"sgi", File(25)},
     };
     for (const auto& [extension, file] : corrupted) {
         EXPECT_EQ(read(extension, file).error(), LoadError::corrupted) << extension;
