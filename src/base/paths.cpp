@@ -1,5 +1,8 @@
 #include "base/paths.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/cp437.hpp"
 #include "base/strings.hpp"
 
@@ -30,6 +33,27 @@ bool matches(std::string_view mask, std::string_view text) {
     return mask.find_first_not_of('*', m) == mask.npos;
 }
 
+// The run of "?" that ends the mask takes as many of the last characters as it likes, up to one for each mark.
+bool part_matches(std::string_view mask, std::string_view text) {
+    const std::size_t optional = mask.size() - (mask.find_last_not_of('?') + 1);
+    mask.remove_suffix(optional);
+    for (std::size_t taken = 0; taken <= std::min(optional, text.size()); ++taken) {
+        if (matches(mask, text.substr(0, text.size() - taken))) return true;
+    }
+    return false;
+}
+
+// The name, and the extension after the last dot; none without a dot.
+std::pair<std::string_view, std::string_view> name_and_extension(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == name.npos) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+std::string shown(std::string_view path, const tCHARSET& charset) {
+    return FilterStr(utf8_to_cp437(path, '_'), charset, '_');
+}
+
 }  // namespace
 
 std::string PathOnly(std::string_view path) { return std::string(path.substr(0, name_start(path))); }
@@ -51,9 +75,17 @@ bool WildcardMatch(std::string_view mask, std::string_view text) {
     return matches(mask, text);
 }
 
-std::string displayable(std::string_view path) {
-    constexpr tCHARSET kPlain = display_charset.without("~`^$");
-    return FilterStr(utf8_to_cp437(path, '_'), kPlain, '_');
+bool file_mask_matches(std::string_view mask, std::string_view name) {
+    const std::string lower_mask = Lower(mask);
+    const std::string lower_name = Lower(name);
+    if (lower_mask.find('.') == lower_mask.npos) return part_matches(lower_mask, lower_name);
+    const auto [mask_name, mask_extension] = name_and_extension(lower_mask);
+    const auto [file_name, file_extension] = name_and_extension(lower_name);
+    return part_matches(mask_name, file_name) && part_matches(mask_extension, file_extension);
 }
+
+std::string displayable(std::string_view path) { return shown(path, display_charset.without("~`^$")); }
+
+std::string displayable_plain(std::string_view path) { return shown(path, display_charset); }
 
 }  // namespace base

@@ -86,11 +86,16 @@ VoiceKind voice_kind_of(const BnkInstrument& record) {
     }
 }
 
+// Some programs write 0.0 into banks laid out as those of version 1.0.
+bool is_known_bnk_version(const BnkHeader& header) {
+    return header.minor_version == 0 && (header.major_version == 1 || header.major_version == 0);
+}
+
 Result read_bnk(ByteView file) {
     ByteReader in(file);
     const auto header = in.record<BnkHeader>();
     if (!in.ok()) return LoadError::corrupted;
-    if (header.major_version != 1 || header.minor_version != 0) return LoadError::unknown_version;
+    if (!is_known_bnk_version(header)) return LoadError::unknown_version;
     if (text_of(header.signature) != "ADLIB-" || header.entries < header.entries_in_use) return LoadError::corrupted;
 
     return read_entries(in, header.entries, [&](int index) {

@@ -43,7 +43,8 @@ Result read_ins(ByteView file, InsLayout layout) {
     constexpr std::size_t kLargestFile = 31;
     if (file.size() > kLargestFile) return LoadError::unknown_type;
     if (layout == InsLayout::by_size) {
-        if (file.size() < kHscInstrumentBytes) return LoadError::corrupted;
+        // Too short for any of the orders: the file is taken, as an instrument of nothing but zeros.
+        if (file.size() < kHscInstrumentBytes) return ForeignInstrument{};
         layout = file.size() == kHscInstrumentBytes ? InsLayout::hsc : InsLayout::sat;
         if (layout == InsLayout::hsc && correct_ins(file)) {
             return ForeignInstrument{import_standard_instrument(file)};

@@ -1,5 +1,7 @@
 #include "platform/console.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "base/cp437.hpp"
@@ -9,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr int kPlainColumns = 80;
+
+std::atomic<int> scroll_top = 1;
 constexpr std::string_view kResetColor = "\033[0m";
 
 // A terminal numbers its colours with red in the lowest bit, the VGA with blue.
@@ -59,6 +63,31 @@ void console_clear_to_line_end() { control_terminal("\033[K"); }
 
 void console_move_up(int lines) {
     control_terminal(lines > 0 ? "\r\033[" + std::to_string(lines) + 'A' : std::string("\r"));
+}
+
+void console_keep_rows_above(int row) {
+    if (!console_is_terminal()) return;
+    scroll_top = std::max(row, 1);
+    host().write_output(scroll_region_sequence(scroll_top).view());
+}
+
+int terminal_scroll_top() { return scroll_top; }
+
+// The region's margins move the cursor to the top, so it is saved and brought back.
+ScrollRegionSequence scroll_region_sequence(int first_row) {
+    ScrollRegionSequence sequence;
+    const auto add = [&](std::string_view text) {
+        for (const char c : text) sequence.bytes[sequence.size++] = c;
+    };
+    add("\0337\033[");
+    if (first_row > 1) {
+        char digits[12];
+        int count = 0;
+        for (int rest = first_row; rest > 0; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
+        while (count > 0) add({&digits[--count], 1});
+    }
+    add("r\0338");
+    return sequence;
 }
 
 void report_problem(std::string_view sentence) { host().write_error(std::string(sentence) + '\n'); }

@@ -26,6 +26,10 @@ void console_clear_screen();       // the cursor goes to the top left corner
 void console_clear_to_line_end();  // from the cursor on
 void console_move_up(int lines);   // to the start of that line
 
+// Keeps the rows above `row` (counted from 1) in place, while those below scroll as lines pass the last one. Row 1
+// lets the whole screen scroll again, as every way out of the program does, and a stop by the shell.
+void console_keep_rows_above(int row);
+
 // A line of host text on standard error.
 void report_problem(std::string_view sentence);
 

@@ -1,6 +1,7 @@
 // What a back end does for the machine, and what it may do to it. Nothing above the platform layer includes this.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -93,6 +94,20 @@ Monitor& monitor();
 constexpr std::uint8_t full_range(std::uint8_t intensity) {
     return (intensity & kFullIntensity) * 255 / kFullIntensity;
 }
+
+// The first row of the terminal that scrolls, as the program last asked; 1 is the whole screen. A signal handler may
+// ask too.
+int terminal_scroll_top();
+
+// What makes a terminal scroll only its rows from `first_row` on, and leaves the cursor where it was. It takes no
+// memory, so that a signal handler may make one.
+struct ScrollRegionSequence {
+    std::array<char, 24> bytes{};
+    std::size_t size = 0;
+
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+ScrollRegionSequence scroll_region_sequence(int first_row);
 
 // What exit_program() throws.
 struct ProgramExit {

@@ -46,10 +46,10 @@ std::vector<std::string> find_matches(const std::string& argument) {
     if (platform::file_exists(argument)) return {argument};
 
     const std::string directory = base::PathOnly(argument);
-    const std::string mask = base::Lower(base::NameWithExt(argument));
+    const std::string mask = base::NameWithExt(argument);
     std::vector<std::string> matches;
     for (const platform::DirectoryEntry& entry : platform::list_directory(directory.empty() ? "." : directory)) {
-        if (!entry.is_directory && base::WildcardMatch(mask, base::Lower(entry.name))) {
+        if (!entry.is_directory && base::file_mask_matches(mask, entry.name)) {
             matches.push_back(directory + entry.name);
         }
     }

@@ -20,7 +20,7 @@ struct CommandLine {
 
 CommandLine read_command_line(std::span<const std::string> arguments);
 
-// The file of that very name, or else the files whose names match in any case, sorted.
+// The file of that very name, or else the files whose names match as in a directory search, sorted.
 std::vector<std::string> find_matches(const std::string& argument);
 
 }  // namespace player

@@ -72,10 +72,10 @@ void wtext2(Point at, std::string_view text, int color) {
 
 void draw_name_line(std::string_view module_path, std::string_view remark) {
     constexpr base::tCHARSET kInSmallFont = base::tCHARSET{}.with(' ', '~');
-    const std::string name = base::FilterStr(base::displayable(base::NameWithExt(module_path)), kInSmallFont, '_');
+    const std::string name =
+        base::FilterStr(base::displayable_plain(base::NameWithExt(module_path)), kInSmallFont, '_');
     const int room = kProgressCells - base::length(remark);
-    wtext(kFileNameAt, base::PadStrRight(base::ShortenStrMiddle(base::Upper(name), room), room).append(remark),
-          kFileNameColor);
+    wtext(kFileNameAt, base::PadStrRight(base::ShortenStrMiddle(name, room), room).append(remark), kFileNameColor);
 }
 
 int bar_color(int row, int height) {

@@ -1,5 +1,6 @@
 #include "player/player.hpp"
 
+#include "base/scope.hpp"
 #include "base/settings.hpp"
 #include "engine/chip_registers.hpp"
 #include "engine/clock.hpp"
@@ -60,7 +61,7 @@ void open_screen(const CommandLine& command_line) {
     if (command_line.gfx_option_given) {
         toggle_picture_mode();
     } else {
-        platform::console_clear_screen();
+        clear_text_screen();
         print_banner();
         print_key_help();
     }
@@ -109,6 +110,7 @@ int run(std::span<const std::string> arguments) {
 
     platform::set_crash_handler(player_exit_proc);
     start_engine(command_line);
+    const base::ScopeExit header_released(release_header);
     open_screen(command_line);
     for (const Playlist& playlist : command_line.playlists) {
         play_all(playlist, command_line.jukebox_mode ? Repeat::never : Repeat::until_key);

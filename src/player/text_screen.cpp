@@ -24,6 +24,10 @@ using ui::Attr;
 constexpr Attr kBlue = 0x01, kGrey = 0x07, kDarkGrey = 0x08, kBrightBlue = 0x09, kWhite = 0x0F;
 
 std::string passing_line;  // what `CWrite` has left on the cursor's line
+int lines_written = 0;     // since the screen was cleared
+
+// The first row that scrolls as lines pass the last one. The banner and the key help above it stay.
+int text_scroll_top = 1;
 
 // The last column stays free: a terminal that has filled it may go on to the next line.
 int line_width() { return platform::console_columns() - 1; }
@@ -42,6 +46,7 @@ void CWriteLn(std::string_view text = {}, Attr color = kGrey) {
     passing_line.clear();
     platform::console_clear_to_line_end();
     platform::console_write_line(console_is_terminal() ? text.substr(0, line_width()) : text, color);
+    ++lines_written;
 }
 
 void print_paragraph(std::string_view text) {
@@ -49,13 +54,19 @@ void print_paragraph(std::string_view text) {
     CWriteLn();
 }
 
-std::string shown_path(std::string_view path) { return base::Upper(base::displayable(path)); }
+// As it is, since no writer here reads markup.
+std::string shown_path(std::string_view path) { return base::displayable_plain(path); }
 
 std::string playing_line(std::string_view format, std::string_view module_path) {
     return "Playing " + std::string(format) + " \"" + shown_path(module_path) + '"';
 }
 
 }  // namespace
+
+void clear_text_screen() {
+    platform::console_clear_screen();
+    lines_written = 0;
+}
 
 void print_banner() {
     CWriteLn();
@@ -67,7 +78,7 @@ void print_banner() {
 }
 
 void print_syntax() {
-    const std::string program = base::displayable(base::NameOnly(platform::program_name()));
+    const std::string program = shown_path(base::NameOnly(platform::program_name()));
     platform::console_write_line("Syntax: " + program + " files|wildcards [files|wildcards{...}] [options]\n" +
                                      "\nCommand-line options:"
                                      "\n  /jukebox    play modules w/ no repeat"
@@ -81,12 +92,20 @@ void print_key_help() {
     CWriteLn(rule, kBlue);
     ui::console_show_line("  ~[~SPACE~]~ Fast-Forward ~[~\x11\xC4~]~ Restart ~[~\x11\xC4\xD9~]~ Next ~[~ESC~]~ Quit",
                           kBlue, kBrightBlue, kBlue);
+    ++lines_written;
     CWriteLn(rule, kBlue);
     CWriteLn();
+    text_scroll_top = lines_written + 1;
+    platform::console_keep_rows_above(text_scroll_top);
+}
+
+void release_header() {
+    text_scroll_top = 1;
+    platform::console_keep_rows_above(text_scroll_top);
 }
 
 void print_no_such_file(std::string_view argument) {
-    print_paragraph("ERROR(2) - No such file \"" + base::Lower(base::displayable(argument)) + '"');
+    print_paragraph("ERROR(2) - No such file \"" + shown_path(argument) + '"');
 }
 
 void print_invalid_module(std::string_view module_path) {

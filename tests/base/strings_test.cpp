@@ -40,6 +40,31 @@ TEST(Paths, SplitAtTheLastSlashAndTheLastDotAfterIt) {
     EXPECT_EQ(ExtOnly(path), "q9m");
     EXPECT_EQ(ExtOnly("/my.songs/plain"), "");
     EXPECT_EQ(displayable("café `~♫"), "cafe ___");
+    EXPECT_EQ(displayable_plain("Café `~^$♫"), "Cafe `~^$_");
+}
+
+TEST(Paths, FileMasksMatchAsADirectorySearch) {
+    const struct {
+        std::string_view mask, name;
+        bool matches;
+    } cases[] = {
+        {"*.*", "README", true},
+        {"*.*", "a.b.c", true},
+        {"?????.*", "DEMO.Q9M", true},
+        {"?????.*", "SIXSIX.Q9M", false},
+        {"demo.q9?", "DEMO.Q9", true},
+        {"d?mo.q9m", "dmo.q9m", false},
+        {"*.q9m", "Song.Q9M", true},
+        {"*.q9m", "a.q9m.bak", false},
+        {"*.", "README", true},
+        {"*.", "a.q9m", false},
+        {"*?.q9m", "a.q9m", true},
+        {"??", "a", true},
+        {"a*", "A.Q9M", true},
+        {"*a??.*", "xxxxa.q9m", true},
+        {"?", "ab", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(file_mask_matches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
 }
 
 TEST(Paths, WildcardsBacktrackAndDropSurplusMarks) {

@@ -72,6 +72,16 @@ TEST_F(InstrumentFiles, EachFormatReachesTheCurrentInstrument) {
     EXPECT_EQ(songdata.fmreg_tables[2].length, 1);
 }
 
+TEST_F(InstrumentFiles, AnInsFileTooShortForAnyOrderIsAnEmptyInstrument) {
+    go_to_instrument(2);
+    songdata.instruments[2] = organ(3);
+    highlight("TINY.INS", {1, 2, 3, 4, 5});
+    run("tap Enter");
+    EXPECT_FALSE(run.shows("iNS LOADER"));
+    EXPECT_EQ(songdata.instruments[2], engine::tZENKOVRA_INS{});
+    EXPECT_EQ(description(2), "tiny.ins");
+}
+
 TEST_F(InstrumentFiles, ARefusedFileIsSilentThenReportedAndChangesNothing) {
     File damaged = File().append(formats::write_q9i(other, 1));
     damaged.bytes.back() ^= 1;
@@ -82,7 +92,7 @@ TEST_F(InstrumentFiles, ARefusedFileIsSilentThenReportedAndChangesNothing) {
         const char* message;
     } cases[] = {
         {"a.sbi", sbi("", organ(1)).cut(51), "SBi LOADER", kCorrupted},
-        {"a.ins", File(5), "iNS LOADER", kCorrupted},
+        {"a.sgi", File(25), "SGi LOADER", kCorrupted},
         {"a.ins", File(40), "iNS LOADER", "UNKNOWN FiLE FORMAT TYPE"},
         {"a.q9i", damaged, "Q9i LOADER", "CRC FAiLED"},
         {"a.q9b", damaged, "Q9B LOADER", kCorrupted},

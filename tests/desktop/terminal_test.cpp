@@ -48,9 +48,18 @@ TEST_F(Decoder, EscapeSequencesAreNotEsc) {
 
 int wait_for_a_key(std::span<const std::string>) {
     set_timer_interrupt([] {});
+    console_keep_rows_above(3);
     console_write("?");
     if (read_key() == 0x0E08) std::raise(SIGSEGV);
     return 5;
+}
+
+// Once the program has ended.
+std::string rest_of_output(int terminal) {
+    std::string output;
+    char bytes[256];
+    for (ssize_t count; (count = read(terminal, bytes, sizeof bytes)) > 0;) output.append(bytes, count);
+    return output;
 }
 
 bool echoes(int terminal) {
@@ -78,6 +87,7 @@ TEST(Terminal, IsPutBackOnEveryWayOut) {
         waitpid(child, &status, 0);
         EXPECT_EQ(status, expected_status);
         EXPECT_TRUE(echoes(terminal)) << "after key " << int{key};
+        EXPECT_THAT(rest_of_output(terminal), testing::HasSubstr("\0337\033[r\0338")) << "after key " << int{key};
         close(terminal);
     }
 }

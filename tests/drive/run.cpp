@@ -222,6 +222,8 @@ platform::TextCell Run::cell(int x, int y) const { return stage_->rows().at(y - 
 
 std::string Run::console() const { return stage_->stepper.console().text(); }
 
+const std::string& Run::console_bytes() const { return stage_->stepper.console().bytes(); }
+
 std::string Run::errors() const { return stage_->stepper.errors(); }
 
 const std::vector<Frame>& Run::sound() const { return stage_->recorder.sound(); }

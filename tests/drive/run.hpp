@@ -74,6 +74,8 @@ public:
 
     // Standard output as a person would see it, in UTF-8: no colours, and overwritten lines gone.
     std::string console() const;
+    // As the program wrote it, escape sequences and all.
+    const std::string& console_bytes() const;
     std::string errors() const;
 
     // Since the start, or since forget_sound().

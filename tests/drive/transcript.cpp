@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "base/cp437.hpp"
 
@@ -14,6 +15,7 @@ std::string to_utf8(const std::vector<platform::TextCell>& row) {
 }
 
 void Transcript::feed(std::string_view bytes) {
+    bytes_.append(bytes);
     while (!bytes.empty()) {
         std::size_t used = 1;
         if (bytes[0] == '\r') {
@@ -21,9 +23,12 @@ void Transcript::feed(std::string_view bytes) {
         } else if (bytes[0] == '\n') {
             column_ = 0;
             if (++line_ == lines_.size()) lines_.emplace_back();
-        } else if (bytes[0] == '\033') {
+        } else if (bytes.starts_with("\033[")) {
             used = bytes.find_first_not_of("0123456789;", 2) + 1;
             obey(bytes[used - 1], std::atoi(&bytes[2]));
+        } else if (bytes[0] == '\033') {
+            used = std::min<std::size_t>(2, bytes.size());
+            keep_cursor(bytes[used - 1]);
         } else {
             used = std::min(bytes.find_first_of("\r\n\033"), bytes.size());
             for (const char character : base::utf8_to_cp437(bytes.substr(0, used))) put(character);
@@ -57,6 +62,12 @@ void Transcript::obey(char command, int number) {
         column_ = 0;
         break;
     }
+}
+
+void Transcript::keep_cursor(char command) {
+    constexpr char kSave = '7', kRestore = '8';
+    if (command == kSave) saved_ = {line_, column_};
+    if (command == kRestore) std::tie(line_, column_) = saved_;
 }
 
 // Only the foreground is followed.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/display.hpp"
@@ -26,11 +27,15 @@ public:
     // The lines since the screen was last cleared.
     TextRows page() const;
 
+    // Everything as it came, escape sequences and all.
+    const std::string& bytes() const { return bytes_; }
+
 private:
     static constexpr std::uint8_t kDefaultAttribute = 0x07;
 
     void put(char character);
     void obey(char command, int number);
+    void keep_cursor(char command);
     void select_color(int number);
 
     TextRows lines_{1};
@@ -38,6 +43,8 @@ private:
     std::size_t line_ = 0;
     std::size_t column_ = 0;
     std::uint8_t attribute_ = kDefaultAttribute;
+    std::pair<std::size_t, std::size_t> saved_;  // line and column
+    std::string bytes_;
 };
 
 }  // namespace drive

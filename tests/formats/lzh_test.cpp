@@ -77,6 +77,7 @@ TEST(Lzh, OnlyUltraModeReachesBeyondEightKilobytes) {
 TEST(Lzh, RefusesDamagedStreams) {
     const auto block = [] { return LzhStream(0, 2).put(16, 2); };
     EXPECT_EQ(expand(LzhStream(0, 0).bytes), Bytes());
+    EXPECT_FALSE(expand(ByteView(LzhStream(0, 0).bytes).first(4))) << "a header cut short";
     EXPECT_FALSE(expand(LzhStream(0, 1001).repeat(1001, 0).bytes)) << "larger than the destination";
     EXPECT_FALSE(expand(LzhStream(0, 2).repeat(1, 256).bytes)) << "a match before the start";
     EXPECT_FALSE(expand(LzhStream(0, 2).repeat(2, 511).bytes)) << "no such symbol";
@@ -84,9 +85,26 @@ TEST(Lzh, RefusesDamagedStreams) {
     EXPECT_FALSE(expand(block().put(15, 0).put(15, 3).put(16, 3).put(30, 0).bytes)) << "three codes of one bit";
     EXPECT_FALSE(expand(block().put(15, 0).put(15, 2).put(16, 9).put(16, 600).put(30, 0).bytes)) << "a run too long";
     EXPECT_FALSE(expand(block().put(15, 1).put(30, ~0u).put(30, 0).bytes)) << "a length above 16";
+}
 
+Bytes without_trailing_zeros(Bytes bytes) {
+    while (!bytes.empty() && bytes.back() == 0) bytes.pop_back();
+    return bytes;
+}
+
+TEST(Lzh, BytesMissingAtTheEndReadAsZeros) {
+    const Bytes content = {'a', 'b', 0, 0, 0};
+    EXPECT_EQ(expand(without_trailing_zeros(LzhStream(0, 5).literals(content).bytes)), content);
+    EXPECT_EQ(expand(without_trailing_zeros(LzhStream(1, 300).repeat(300, 0).bytes)), Bytes(300, 0));
+
+    // A stream cut anywhere reads on as if zeros followed.
     const Bytes good = lzh_compress(echoes(600));
-    for (std::size_t size = 0; size < good.size(); ++size) EXPECT_FALSE(expand(ByteView(good).first(size))) << size;
+    for (std::size_t size = 5; size < good.size(); ++size) {
+        Bytes padded(good.begin(), good.begin() + size);
+        const auto cut = expand(padded);
+        padded.resize(good.size() + 64);
+        EXPECT_EQ(cut, expand(padded)) << size;
+    }
 }
 
 TEST(Lzh, CodesStayWithinSixteenBitsAndFillTheCodeSpace) {

@@ -29,12 +29,26 @@ TEST(Banks, BnkEntriesPointAtTheirRecords) {
     EXPECT_EQ(hex(snare.instrument), "55 AA 46 8B 12 67 34 89 07 04 0B 00 00 02");
 }
 
+TEST(Banks, ABnkOfVersionZeroReadsAsOneOfVersionOne) {
+    const File file = bnk(2).put(kNamesAt + 12, {1, 0, 1}).text(kNamesAt + 15, "SNARE").put(kRecordsAt + 30, {1, 7});
+    const auto first = read("bnk", file);
+    const auto zero = read("bnk", File(file).put(0, {0, 0}));
+    ASSERT_TRUE(zero);
+    ASSERT_EQ(zero->entries.size(), 2U);
+    EXPECT_FALSE(zero->damaged);
+    EXPECT_EQ(zero->entries[1].name, "SNARE");
+    EXPECT_EQ(zero->entries[1].instrument, first->entries[1].instrument);
+    EXPECT_EQ(zero->entries[1].instrument.perc_voice, engine::kSnareDrum);
+}
+
 TEST(Banks, BnkLimitsAndErrors) {
     const auto large = read("bnk", bnk(5000));
     EXPECT_EQ(large->entries.size(), 4096U);
     EXPECT_EQ(large->declared_entries, 5000);
 
-    EXPECT_EQ(read("bnk", bnk(1).put(1, {1})).error(), LoadError::unknown_version);
+    for (const Bytes& version : {Bytes{1, 1}, Bytes{2, 0}, Bytes{0, 1}}) {
+        EXPECT_EQ(read("bnk", bnk(1).put(0, version)).error(), LoadError::unknown_version);
+    }
     EXPECT_EQ(read("bnk", bnk(1).word(8, 2)).error(), LoadError::corrupted);
     EXPECT_EQ(read("bnk", bnk(1).cut(27)).error(), LoadError::corrupted);
     EXPECT_TRUE(read("bnk", bnk(1).put(12, {0xFF, 0xFF, 0xFF, 0xFF}))->damaged);

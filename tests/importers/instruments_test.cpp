@@ -29,6 +29,8 @@ TEST(Instruments, EachFormatIsConverted) {
         {"ins", File(12).put(0, {1, 2}).put(10, {0x0E}), "01 02 00 00 00 00 00 00 00 00 0E 00 00 00", ""},
         {"ins", File(12).put(0, {1, 2}).put(10, {0x10, 0x30}), "02 01 00 00 00 00 00 00 00 00 00 00 03 00", ""},
         {"ins", File(13).put(0, kRegisters), kFromSatOrder, ""},
+        // Too short for any order: taken, and nothing of it converted.
+        {"ins", File().append({1, 2, 3, 4, 5}), "00 00 00 00 00 00 00 00 00 00 00 00 00 00", ""},
     };
     for (const Case& c : cases) {
         const auto loaded = read(c.extension, c.file);
@@ -46,8 +48,8 @@ TEST(Instruments, AForcedInsLayoutTakesFilesOfAnySize) {
 
 TEST(Instruments, BadFilesAreRefused) {
     const std::pair<std::string_view, File> corrupted[] = {
-        {"cif", cif().cut(31)},      {"cif", cif().text(0, "x")}, {"fin", File(49)}, {"sbi", sbi().cut(51)},
-        {"sbi", sbi().text(0, "x")}, {"sgi", File(25)},           {"ins", File(11)},
+        {"cif", cif().cut(31)}, {"cif", cif().text(0, "x")}, {"fin", File(49)},
+        {"sbi", sbi().cut(51)}, {"sbi", sbi().text(0, "x")}, {"sgi", File(25)},
     };
     for (const auto& [extension, file] : corrupted) {
         EXPECT_EQ(read(extension, file).error(), LoadError::corrupted) << extension;

@@ -35,9 +35,9 @@ TEST_F(Player, PlaysWhatItCanAndReportsTheRest) {
     EXPECT_GT(drive::peak(run.sound()), kAudible);
     EXPECT_EQ(engine::opl3out, engine::opl_write_slow);
     EXPECT_THAT(lines_with(run, "Playing"), ElementsAre(testing::SizeIs(79)));
-    EXPECT_THAT(lines_with(run, "TUNE.Q9M [stopped] ["), testing::SizeIs(1));
+    EXPECT_THAT(lines_with(run, "Tune.q9m [stopped] ["), testing::SizeIs(1));
     EXPECT_THAT(lines_with(run, "ERROR"),
-                ElementsAre("ERROR(3) - Invalid module (JUNK.BIN)", "ERROR(2) - No such file \"/no/such.q9m\""));
+                ElementsAre("ERROR(3) - Invalid module (junk.bin)", "ERROR(2) - No such file \"/no/Such.q9m\""));
     EXPECT_THAT(run.console(), testing::AllOf(Not(HasSubstr("Loading")), Not(HasSubstr("Order"))));
 }
 
@@ -45,9 +45,9 @@ TEST_F(Player, WritesOnlyTheLinesThatStayIntoAPipe) {
     files.write("a.q9m", module_of(tune()));
     Run run{player::run, {"a.q9m"}, kPipe};
     run("wait 1000");
-    EXPECT_THAT(run.console(), testing::EndsWith("\nPlaying ZENDREL W5 module \"A.Q9M\"\n"));
+    EXPECT_THAT(run.console(), testing::EndsWith("\nPlaying ZENDREL W5 module \"a.q9m\"\n"));
     run("tap Enter\n wait 2000");
-    EXPECT_THAT(run.console(), testing::EndsWith("\"A.Q9M\"\nA.Q9M [stopped] [00:01]\n\n"));
+    EXPECT_THAT(run.console(), testing::EndsWith("\"a.q9m\"\na.q9m [stopped] [00:01]\n\n"));
 }
 
 TEST_F(Player, EscLeavesAWildcardOrARunOfNamesAndEnterOnlyTheSong) {
@@ -59,7 +59,26 @@ TEST_F(Player, EscLeavesAWildcardOrARunOfNamesAndEnterOnlyTheSong) {
 
     EXPECT_TRUE(run.ended());
     EXPECT_THAT(lines_with(run, "[stopped]"),
-                ElementsAre(HasSubstr("A.Q9M"), HasSubstr("B.Q9M"), HasSubstr("X.ONE"), HasSubstr("Z.TWO")));
+                ElementsAre(HasSubstr("a.q9m"), HasSubstr("B.Q9M"), HasSubstr("x.one"), HasSubstr("z.two")));
+}
+
+TEST_F(Player, WildcardsMatchAsADirectorySearchDoes) {
+    const base::Bytes song = module_of(tune());
+    for (const auto name : {"DEMO.Q9M", "LONGER.Q9M", "README"}) files.write(name, song);
+    Run run{player::run, {"?????.*", "*.*"}, kPipe};
+    for (int second = 0; second < 10 && !run.ended(); ++second) run("tap Enter\n wait 1000");
+    EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre(HasSubstr("DEMO.Q9M"), HasSubstr("DEMO.Q9M"),
+                                                          HasSubstr("LONGER.Q9M"), HasSubstr("README")));
+}
+
+TEST_F(Player, ShowsNamesAsTheyAre) {
+    const std::string name = "My~Song`^$.q9m";
+    files.write(name, module_of(tune()));
+    Run run{player::run, {name, "Gone~$.Q9M"}, kPipe};
+    run("wait 1000\n tap Enter\n wait 1500");
+    EXPECT_THAT(lines_with(run, "\""),
+                ElementsAre("Playing ZENDREL W5 module \"My~Song`^$.q9m\"", "ERROR(2) - No such file \"Gone~$.Q9M\""));
+    EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre("My~Song`^$.q9m [stopped] [00:01]"));
 }
 
 TEST_F(Player, DoesNotStartASongWithoutPatterns) {
@@ -68,7 +87,7 @@ TEST_F(Player, DoesNotStartASongWithoutPatterns) {
     Run run{player::run, {"a.q9m", "empty.q9m"}};
     run("wait 1000\n tap Enter\n wait 1200");
     EXPECT_TRUE(run.ended());
-    EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre("A.Q9M [stopped] [00:01]", "EMPTY.Q9M [stopped] [00:00]"));
+    EXPECT_THAT(lines_with(run, "[stopped]"), ElementsAre("a.q9m [stopped] [00:01]", "empty.q9m [stopped] [00:00]"));
 }
 
 TEST_F(Player, TellsEveryFormatByItsContent) {
@@ -93,8 +112,8 @@ TEST_F(Player, TellsEveryFormatByItsContent) {
         {"j", File(256).text(0, "FMK!").put(60, {0xF4, 2}), "FM-Kingtracker module"},
         {"k", File(1103 + 2880).text(0, "SAdT\x01"), "Surprise! AdLib Tracker module"},
         {"l", File(2190).text(0, "SAdT\x09"), "Surprise! AdLib Tracker 2.0 module"},
-        {"m", hsc(), "Invalid module (M)"},
-        {"n.hsc", File(own).put(own.bytes.size() - 2, {0x55, 0xAA}), "Invalid module (N.HSC)"},
+        {"m", hsc(), "Invalid module (m)"},
+        {"n.hsc", File(own).put(own.bytes.size() - 2, {0x55, 0xAA}), "Invalid module (n.hsc)"},
     };
     for (const auto& c : cases) files.write(c.name, c.file.bytes);
 

@@ -16,8 +16,8 @@ cd "$work"
 echo junk >junk.bin
 
 env -u DISPLAY "$player" "$work/short.rad" junk.bin /JUKEBOX </dev/null >output || fail "exit code $?"
-grep -qF 'SHORT.RAD [stopped] [' output || fail "the song did not stop"
-grep -qF 'ERROR(3) - Invalid module (JUNK.BIN)' output || fail "the junk was not reported"
+grep -qF 'short.rad [stopped] [' output || fail "the song did not stop"
+grep -qF 'ERROR(3) - Invalid module (junk.bin)' output || fail "the junk was not reported"
 ! grep -q $'[\033\r]\|Order' output || fail "a file got what is meant for a terminal"
 sound_came_out || fail "no sound"
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/strings.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
 #include "engine/sequencer.hpp"
@@ -50,6 +51,33 @@ TEST_F(Player, ShowsANoteOnItsBarAndLeavesErrorsOnTheConsole) {
     EXPECT_TRUE(run.wait_for_exit(1200));
     EXPECT_TRUE(platform::pixels().empty());
     EXPECT_EQ(run.console(), "ERROR(2) - No such file \"missing\"\n\n");
+}
+
+TEST_F(Player, KeepsItsHeaderInPlaceInATerminal) {
+    files.write("a.q9m", module_of(tune()));
+    Run run{player::run, {"a.q9m"}};
+    run("wait 500\n tap Enter\n wait 1500");
+    ASSERT_TRUE(run.ended());
+
+    const std::string& output = run.console_bytes();
+    const std::size_t screen = output.rfind("\033[2J");
+    const std::size_t region = output.find("\0337\033[", screen);
+    ASSERT_NE(screen, output.npos);
+    ASSERT_NE(region, output.npos);
+    const auto header_rows = std::count(output.begin() + screen, output.begin() + region, '\n');
+    EXPECT_EQ(header_rows, 10) << "the banner and the key help";
+    EXPECT_THAT(output.substr(region), testing::StartsWith("\0337\033[11r\0338"));
+    EXPECT_LT(region, output.find("Playing"));
+    EXPECT_THAT(output.substr(output.find("[stopped]")), HasSubstr("\0337\033[r\0338"));
+}
+
+TEST_F(Player, ShowsTheNameAsItIsOverThePicture) {
+    files.write("My~Song.q9m", module_of(tune()));
+    Run run{player::run, {"My~Song.q9m", "/gfx"}};
+    run("wait 500");
+    const std::vector<std::uint8_t> shown(platform::pixels().begin(), platform::pixels().end());
+    wtext({8, 172}, base::PadStrRight("My~Song.q9m", kProgressCells), 255);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), platform::pixels().begin()));
 }
 
 TEST(Picture, CutsTextOffAtItsEdges) {

@@ -19,7 +19,8 @@ base::Bytes lzh_compress(base::ByteView source, const CodecProgress& progress = 
 // With a dictionary of 16 KB and longer blocks.
 base::Bytes lzh_compress_ultra(base::ByteView source, const CodecProgress& progress = {});
 
-// Expands a stream of either mode. Refuses one that is damaged, is cut short or holds more than `dest` can take.
+// Expands a stream of either mode. Refuses one that is damaged or holds more than `dest` can take. Bytes missing at
+// the end read as zeros.
 UnpackedSize lzh_decompress(base::ByteView source, base::ByteSpan dest, const CodecProgress& progress = {});
 
 }  // namespace formats

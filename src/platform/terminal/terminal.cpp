@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "base/scope.hpp"
+#include "platform/host.hpp"
 
 namespace platform::terminal {
 namespace {
@@ -19,6 +20,8 @@ constexpr int kLeavingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SI
 
 termios cooked;
 std::atomic<bool> is_raw = false;
+// A stop gives the whole screen back for good: what the shell writes meanwhile moves the rows that were to stay.
+std::atomic<bool> region_undone = false;
 
 // A job in the background would be stopped for touching the terminal.
 bool is_ours() { return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp(); }
@@ -52,6 +55,12 @@ void on_leaving(int signal) {
     handle(signal, SIG_DFL);
     raise(signal);
     handle(signal, on_leaving);
+}
+
+void undo_scroll_region() {
+    if (terminal_scroll_top() > 1 && !region_undone.exchange(true)) {
+        write_all(STDOUT_FILENO, scroll_region_sequence(1).view());
+    }
 }
 
 void on_continue(int) {
@@ -103,6 +112,7 @@ std::vector<HostKey> Keys::read(Samples now) {
 }
 
 void restore() {
+    undo_scroll_region();
     // What was typed and not read must not reach the shell.
     if (is_raw.exchange(false)) {
         tcflush(STDIN_FILENO, TCIFLUSH);

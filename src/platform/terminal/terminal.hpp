@@ -35,7 +35,7 @@ private:
     KeyDecoder decoder_;
 };
 
-// Puts the terminal back, if it was changed. A signal handler may call this.
+// Puts the terminal back, if it was changed: its modes and its scroll region. A signal handler may call this.
 void restore();
 
 }  // namespace platform::terminal

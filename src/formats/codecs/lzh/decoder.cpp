@@ -9,7 +9,8 @@
 namespace formats::lzh {
 namespace {
 
-// Reads bits from the top down. Looking beyond the end shows zeros, but taking one of them fails the stream.
+// Reads bits from the top down. Beyond the end of the input there are zeros: some writers leave off the last zero
+// bytes of a stream.
 class BitReader {
 public:
     explicit BitReader(base::ByteReader in) : in_(in) {}
@@ -22,11 +23,10 @@ public:
         return static_cast<int>(bits_ >> 16 >> (16 - width));
     }
 
-    // Takes bits that have been looked at.
+    // Takes bits that have been looked at. Where there were fewer, the input has ended.
     void skip(int width) {
-        if (width > count_) return fail();
         bits_ <<= width;
-        count_ -= width;
+        count_ = std::max(count_ - width, 0);
     }
 
     int read(int width) {
