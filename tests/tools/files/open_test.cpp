@@ -34,7 +34,7 @@ TEST_F(Open, ShowsItsProgressAndStartsTheWindowsAfresh) {
     EXPECT_THAT(run.screen(),
                 AllOf(HasSubstr(" Q9M FiLE "), HasSubstr("DECOMPRESSiNG MODULE DATA"), HasSubstr("100%")));
     run("up Enter");
-    EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("DECOMPRESSiNG")), HasSubstr("[SONG")));
+    EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("DECOMPRESSiNG")), HasSubstr("[song ")));
     EXPECT_EQ(current_line, 0);
     EXPECT_EQ(workspace::current_instrument, 1);
     EXPECT_TRUE(tracks.channel_on[2]);
