@@ -18,7 +18,7 @@ namespace browsers {
 // The file's name as the title of a window.
 inline std::string chosen_file_title() {
     constexpr int kLongestName = 38;  // what the narrowest window has room for
-    const std::string name = base::UpperSmallI(base::displayable(base::NameWithExt(workspace::instrument_path)));
+    const std::string name = base::displayable(base::NameWithExt(workspace::instrument_path));
     return ' ' + base::ShortenStrMiddle(name, kLongestName) + ' ';
 }
 

@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -31,6 +34,7 @@ constexpr mode_t kWriteBits = 0222;
 class File {
 public:
     File(const fs::path& path, int flags, mode_t mode = 0) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    explicit File(int descriptor) : descriptor_(descriptor) {}
     ~File() { close(); }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -84,9 +88,57 @@ std::optional<fs::path> follow_links(fs::path path) {
     return std::nullopt;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".saving-";
+
 // The name does not grow from the target's, which may be as long as a name can be.
 fs::path temporary_beside(const fs::path& target, int attempt) {
-    return target.parent_path() / (".saving-" + std::to_string(getpid()) + '-' + std::to_string(attempt));
+    return target.parent_path() /
+           (std::string(kTemporaryPrefix) + std::to_string(getpid()) + '-' + std::to_string(attempt));
+}
+
+// Digits only, and no more than the type holds.
+template <class Number>
+std::optional<Number> number_in(std::string_view digits) {
+    Number number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || digits.front() == '-' || error != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The process that made a temporary file of ours, or nothing for any other name.
+std::optional<pid_t> saver_of(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix)) return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == name.npos || !number_in<int>(name.substr(dash + 1))) return std::nullopt;
+    const auto pid = number_in<pid_t>(name.substr(0, dash));
+    return pid && *pid > 0 ? pid : std::nullopt;
+}
+
+// Another user's process counts too, although it may not be signalled.
+bool is_running(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+// A save holds this lock until its file has its final name. The number in the name may stand for a process that this
+// machine cannot see, in a container or on another host that shares the directory, and the lock is what tells of it.
+bool lock_for_save(const File& file) { return flock(file.descriptor(), LOCK_EX | LOCK_NB) == 0; }
+
+// What a killed save left behind, by the name that only a save gives; never the file of one that is still running.
+void remove_stale_temporaries(const fs::path& directory) {
+    DIR* const listing = opendir(directory.empty() ? "." : directory.c_str());
+    if (!listing) return;
+    const base::ScopeExit close_listing([&] { closedir(listing); });
+
+    while (const dirent* entry = readdir(listing)) {
+        const auto saver = saver_of(entry->d_name);
+        if (!saver || is_running(*saver)) continue;
+        // For writing, since a lock over the network may need that.
+        const File file(openat(dirfd(listing), entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status;
+        if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (lock_for_save(file)) unlinkat(dirfd(listing), entry->d_name, 0);
+    }
 }
 
 // A rename asks only the directory, and would replace a file that its owner has protected.
@@ -109,6 +161,8 @@ void flush_directory_of(const fs::path& file) {
 }
 
 SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to) {
+    // The lock belongs to the open file, so this keeps it after the close, which is the last word on the writes.
+    const File lock_holder(dup(file.descriptor()));
     if (!write_all(file, bytes) || fsync(file.descriptor()) != 0 || !file.close()) return SaveResult::disk_full;
     if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
     flush_directory_of(to);
@@ -147,6 +201,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     const auto old = status_of(*target);
     if (old && !may_replace(*target, *old)) return SaveResult::cannot_create;
 
+    remove_stale_temporaries(target->parent_path());
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(*target, attempt);
         File file(temporary, O_WRONLY | O_CREAT | O_EXCL, old ? old->st_mode & kPermissionBits : kNewFileMode);
@@ -154,6 +209,8 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         if (!file.is_open())
             return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
 
+        // Best effort: a file system without locks still has the number in the name.
+        std::ignore = lock_for_save(file);
         if (old) take_over_rights(file, *old);
         const SaveResult result = fill_and_rename(file, bytes, temporary, *target);
         if (result != SaveResult::saved) unlink(temporary.c_str());

@@ -24,7 +24,8 @@ enum class SaveResult {
 };
 
 // Writes beside the target, flushes and renames, so that any failure leaves the old file whole and nothing else
-// behind. The old file's permissions are kept, and a symbolic link is written through.
+// behind. What a save that was killed left in that directory goes first. The old file's permissions are kept, and a
+// symbolic link is written through.
 [[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Links are followed. A directory is not a file.

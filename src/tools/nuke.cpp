@@ -9,6 +9,7 @@
 #include "engine/playback.hpp"
 #include "tools/files/song_files.hpp"
 #include "tools/remembered_state.hpp"
+#include "tools/unsaved_changes.hpp"
 #include "ui/dialog.hpp"
 #include "workspace/editing_state.hpp"
 #include "workspace/macro_editor_state.hpp"
@@ -26,6 +27,8 @@ constexpr char kButtons[] = "~O~RDER$~P~ATTERNS$iNSTR [$~N~AMES$~R~EGS$~M~ACROS$
 
 // The two that are missing only frame the instruments' group.
 enum Button { kOrder = 1, kPatternData = 2, kNames = 4, kRegisters = 5, kMacros = 6, kArpVib = 8, kAll = 9 };
+
+constexpr char kTitle[] = " NUKE'M ";
 
 int last_choice = kOrder;
 
@@ -73,9 +76,13 @@ void start_new_song() {
 
 void NUKE() {
     base::trace("ZNKVEXTN:NUKE");
-    const ui::DialogResult answer = ui::Dialog(kQuestion, kButtons, " NUKE'M ", last_choice);
+    const ui::DialogResult answer = ui::Dialog(kQuestion, kButtons, kTitle, last_choice);
     last_choice = answer.button;
     if (answer.cancelled()) return;
+
+    // Only these two take the notes with them.
+    if (answer.button == kPatternData && !may_lose_unsaved_changes("PATTERN", kTitle)) return;
+    if (answer.button == kAll && !may_lose_unsaved_changes("SONG", kTitle)) return;
 
     switch (answer.button) {
     case kOrder: songdata.pattern_order.fill(kOrderJump); break;

@@ -33,7 +33,7 @@ int common_length(std::string_view a, std::string_view b) {
     return static_cast<int>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
-// Shows the names in their real case, and of long ones the stretch in which they begin to differ.
+// Shows of long names the stretch in which they begin to differ.
 void show_differences(const Group& group, int width) {
     const std::string first = shown_name(*group.front());
     int common = base::length(first);
@@ -57,11 +57,9 @@ void number_entries(const Group& group, int width) {
     }
 }
 
+// In their real case, which on this host is part of the name.
 void label_entries(std::span<ListingEntry> entries, int width) {
-    for (ListingEntry& entry : entries) {
-        const auto display_case = entry.kind == EntryKind::file ? base::Lower : base::UpperSmallI;
-        entry.label = base::ShortenStrMiddle(display_case(shown_name(entry)), width);
-    }
+    for (ListingEntry& entry : entries) entry.label = base::ShortenStrMiddle(shown_name(entry), width);
     for (const Group& group : look_alikes(entries)) show_differences(group, width);
     for (const Group& group : look_alikes(entries)) number_entries(group, width);
 }
@@ -72,12 +70,13 @@ bool matches_any(const std::vector<std::string>& masks, const std::string& name)
                        [&](const std::string& mask) { return base::WildcardMatch(base::Upper(mask), upper); });
 }
 
-// Directories before files, and each kind by name whatever its case.
+// Directories before files, and each kind by the bytes of its lower-cased name, so that case never decides.
 void sort_entries(std::span<ListingEntry> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const ListingEntry& a, const ListingEntry& b) {
+    const auto lower_byte = [](char c) { return static_cast<unsigned char>(base::to_lower(c)); };
+    std::stable_sort(entries.begin(), entries.end(), [&](const ListingEntry& a, const ListingEntry& b) {
         if (a.kind != b.kind) return a.kind < b.kind;
         return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                            [](char x, char y) { return base::to_lower(x) < base::to_lower(y); });
+                                            [&](char x, char y) { return lower_byte(x) < lower_byte(y); });
     });
 }
 

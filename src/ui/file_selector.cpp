@@ -129,7 +129,7 @@ private:
     }
 
     std::string title() const {
-        const std::string path = base::UpperSmallI(base::displayable(without_slash(directory_)));
+        const std::string path = base::displayable(without_slash(directory_));
         return " " + base::ShortenStrMiddle(path, item_width() + kDescriptionWidth - kColumnsAroundTitle) + " ";
     }
 

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(MacroBrowsers, ListsAndPlaysABankWithoutTouchingTheSong) {
     open_bank();
-    for (const char* text : {" MiNE.Q9W [iNS_01] ", "MELODiC   MACRO:ARP+ViB", " [BANK] [3/255] [SPEED:50"}) {
+    for (const char* text : {" Mine.q9w [iNS_01] ", "MELODiC   MACRO:ARP+ViB", " [BANK] [3/255] [SPEED:50"}) {
         EXPECT_THAT(run.screen(), HasSubstr(text));
     }
     EXPECT_EQ(octaves_heard(), (std::set{2, 3, 4}))
@@ -230,7 +230,7 @@ protected:
 TEST_F(BankOfTables, EnterCopiesTheSelectedKindOverTheEditedTable) {
     run("tap Ctrl+E");
     open_bank();
-    EXPECT_TRUE(run.shows(" MiNE.Q9W ► A/V MACROS [iNS_01] "));
+    EXPECT_TRUE(run.shows(" Mine.q9w ► A/V MACROS [iNS_01] "));
     EXPECT_TRUE(run.shows(" 02 ║ 02  │ 01  │ 01  │ 02  │ ∙∙   ║ ··  │"));
     run("tap Down Enter");
     EXPECT_EQ(edited.arpeggio.data[2], 12);

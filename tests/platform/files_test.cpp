@@ -1,8 +1,11 @@
 #include "platform/files.hpp"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "drive/temp_directory.hpp"
@@ -71,6 +74,37 @@ TEST_F(Files, SaveTakesTheLongestNameAndRefusesWhatIsNoFile) {
         EXPECT_EQ(read_file(path), std::nullopt) << path;
     }
     EXPECT_EQ(directory.names().size(), 4);
+}
+
+// A process that has ended, whose number is free.
+pid_t ended_process() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
+    const std::string dead = std::to_string(ended_process());
+    const std::string alive = std::to_string(getppid());
+    const std::vector<std::string> kept = {
+        ".saving-" + alive + "-0", ".saving-" + dead + "-2",  // the second one's save is elsewhere, and holds the lock
+        ".saving-" + dead + "-x",  ".saving-" + dead,         ".saving-" + dead + "-0.q9m",
+        ".saving--" + dead + "-0", ".saving-" + dead + "-3/", "saving-" + dead + "-0",
+    };
+    for (const std::string& name : kept) directory.write(name + (name.ends_with('/') ? "inside" : ""), kOld);
+    for (const char* attempt : {"0", "1"}) directory.write(".saving-" + dead + '-' + attempt, kOld);
+    directory.write("other/.saving-" + dead + "-0", kOld);
+    const int locked = open((".saving-" + dead + "-2").c_str(), O_WRONLY);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);
+
+    EXPECT_EQ(save_file("song.q9m", kNew), SaveResult::saved);
+    close(locked);
+    std::vector<std::string> expected = {"other", "song.q9m"};
+    for (const std::string& name : kept) expected.push_back(name.substr(0, name.find('/')));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(directory.names(), expected);
+    EXPECT_TRUE(file_exists("other/.saving-" + dead + "-0"));
 }
 
 TEST_F(Files, ReadStopsAtItsLimit) {

@@ -40,8 +40,8 @@ TEST_F(FileSelector, ListsDrivesDirectoriesAndMatchingFiles) {
     UiRun run([this] { select(); });
     const std::pair<int, std::string> lines[] = {
         {4, " /            [DRiVE]             "}, {5, " HOME         [DRiVE]             "},
-        {7, " ..                      [UP-DiR] "}, {8, " ZOO                        [DiR] "},
-        {9, " a_b_.rad                       3 "}, {10, " big.q9m                1,234,567 "},
+        {7, " ..                      [UP-DiR] "}, {8, " zoo                        [DiR] "},
+        {9, " A_b_.rad                       3 "}, {10, " big.Q9M                1,234,567 "},
     };
     for (const auto& [y, line] : lines) EXPECT_EQ(run.text(28, y, 34), line);
     EXPECT_THAT(run.screen(), HasSubstr(" 2 FiLES FOUND "));
@@ -51,6 +51,19 @@ TEST_F(FileSelector, ListsDrivesDirectoriesAndMatchingFiles) {
     EXPECT_EQ(under_bar, folder.path("big.Q9M"));
     run("tap Home");
     EXPECT_EQ(under_bar, "");
+}
+
+TEST_F(FileSelector, ShowsRealNamesInAnOrderThatCaseDoesNotDecide) {
+    for (const char* name : {"song2.q9m", "Song10.q9m", "UPPER.Q9M", "beta/", "Alpha/", "Été.q9m"}) {
+        folder.write(std::string("In Mixed Case/") + name + (std::string_view(name).ends_with('/') ? "x" : ""), "");
+    }
+    memory = {.last_dir = folder.path("In Mixed Case")};
+    UiRun run([this] { select(); });
+    // By the bytes of the names, in which an accented letter comes after every plain one.
+    const char* const lines[] = {" Alpha       ", " beta        ", " Song10.q9m  ",
+                                 " song2.q9m   ", " UPPER.Q9M   ", " Ete.q9m     "};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(run.text(28, 8 + i, 13), lines[i]);
+    EXPECT_THAT(run.screen(), HasSubstr("Mixed Case ══"));
 }
 
 TEST_F(FileSelector, ReturnsRealPaths) {

@@ -112,12 +112,12 @@ TEST_F(Views, PreviewPointsAtOneEventAndLeavesTheEditorAsItWas) {
 }
 
 TEST_F(Views, StatusBoxTellsFileTempoAndTuning) {
-    module_name = "My~little.Tune.q9m";
+    module_name = "My~little.Tune.Q9m";
     engine::song_untouched = false;
     engine::update_timer(18);
     redraw();
-    EXPECT_EQ(tracker.text(3, 6, 18), "[MY_LiTTL] STOPPED");
-    EXPECT_EQ(tracker.text(3, 7, 8), "[Q9M][\x1D]");
+    EXPECT_EQ(tracker.text(3, 6, 18), "[My_littl] STOPPED");
+    EXPECT_EQ(tracker.text(3, 7, 8), "[Q9m][\x1D]");
     EXPECT_EQ(tracker.text(20, 5, 4), "18\x05\xAE");
 
     engine::update_timer(50);

@@ -11,6 +11,7 @@
 #include "tools/file_commands.hpp"
 #include "tools/files/file_types.hpp"
 #include "tools/files/song_files.hpp"
+#include "tools/unsaved_changes.hpp"
 #include "ui/dialog.hpp"
 #include "ui/file_selector.hpp"
 #include "ui/keyboard.hpp"
@@ -92,6 +93,18 @@ void open_instruments(std::string_view masks, WholeBank whole_bank) {
     }
 }
 
+// Whether the question before unsaved work is replaced is still to come.
+enum class Question { due, asked };
+
+void open_song_or_pattern(std::string_view masks, Question question);
+
+// A pattern replaces only what the musician has pointed at, and is not asked about.
+bool may_replace_song(const Choice& choice) {
+    const FileType* type = find_file_type(base::ExtOnly(choice.path));
+    if (!type || type->content != Content::song) return true;
+    return may_lose_unsaved_changes("SONG", " " + base::UpperSmallI(type->extension) + " LOADER ");
+}
+
 void recover_from_lost_song(const std::string& previous_file) {
     constexpr std::string_view kTitle = " PATTERN EDiTOR ";
     constexpr int kNope = 2;
@@ -104,14 +117,19 @@ void recover_from_lost_song(const std::string& previous_file) {
     } else if (ui::ask_yes_no(error + "DO YOU WiSH TO RELOAD PREViOUS?$", kTitle)) {
         const base::ScopedValue quick(quick_file_command, true);
         module_path = previous_file;
-        FILE_open(kModuleMasks);
+        open_song_or_pattern(kModuleMasks, Question::asked);
     }
 }
 
-void open_song_or_pattern(std::string_view masks) {
+void open_song_or_pattern(std::string_view masks, Question question) {
     const bool was_playing = play_status == isPlaying;
     const std::string previous_file = newest_song_file();
+    const std::string last_path = module_path;
     if (!choose_file(masks, module_choice)) return;
+    if (question == Question::due && !may_replace_song(module_choice)) {
+        module_path = last_path;  // else a quick save would go to the file that was not taken
+        return;
+    }
 
     const auto content = call_loader(module_choice, WholeBank::refused);
     if (load_flag == LoadFlag::untouched) return;
@@ -135,7 +153,7 @@ void open_song_or_pattern(std::string_view masks) {
 
 void FILE_open(std::string_view masks, WholeBank whole_bank) {
     base::trace("ZNKVEXTN:FILE_open");
-    offers_instruments(masks) ? open_instruments(masks, whole_bank) : open_song_or_pattern(masks);
+    offers_instruments(masks) ? open_instruments(masks, whole_bank) : open_song_or_pattern(masks, Question::due);
     load_av_macros_only = false;
     instrument_played = {};
     refresh_views();

@@ -85,8 +85,8 @@ Answer ask_before_overwriting(const FileType& type, const std::string& path) {
     if (!platform::file_exists(path)) return Answer::overwrite;
 
     constexpr int kRestOfDialog = 56;
-    const std::string name = base::ShortenStrMiddle(base::UpperSmallI(base::displayable(base::NameWithExt(path))),
-                                                    ui::geometry.hard_maxcol - kRestOfDialog);
+    const std::string name =
+        base::ShortenStrMiddle(base::displayable(base::NameWithExt(path)), ui::geometry.hard_maxcol - kRestOfDialog);
     const ui::DialogResult result = ui::Dialog("FiLE \"" + name + "\" ALREADY EXiSTS iN DESTiNATiON DiRECTORY$",
                                                "~O~VERWRiTE$~R~ENAME$~C~ANCEL$", saver_title(type));
     return result.cancelled() ? Answer::cancel : static_cast<Answer>(result.button);

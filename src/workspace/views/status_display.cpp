@@ -119,13 +119,19 @@ void draw_time() {
 }
 
 std::string bracketed(std::string_view name, int width) {
-    return '[' + base::PadStrRight(base::UpperSmallI(base::displayable(name)).substr(0, width), width) + ']';
+    return '[' + base::PadStrRight(base::displayable(name).substr(0, width), width) + ']';
 }
+
+// A file's name in its real case; a new song's in the style of the screen's own texts.
+std::string shown_module_name() { return module_name == kUnnamedModule ? base::UpperSmallI(module_name) : module_name; }
 
 void draw_file() {
     const Attr border = on_status(colors.status_border);
-    ShowStr_skip_window(kLabelX, kStateRow, bracketed(base::NameOnly(module_name), kNameWidth), value_attr());
-    ShowStr_skip_window(kLabelX, kStatusBottomRow, bracketed(base::ExtOnly(module_name), kExtensionWidth), border);
+    const std::string name = shown_module_name();
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == name.npos ? "" : name.substr(dot + 1);
+    ShowStr_skip_window(kLabelX, kStateRow, bracketed(base::NameOnly(name), kNameWidth), value_attr());
+    ShowStr_skip_window(kLabelX, kStatusBottomRow, bracketed(extension, kExtensionWidth), border);
     if (engine::song_untouched) {
         ShowStr_skip_window(kModifiedX, kStatusBottomRow, base::repeat(kDoubleHorizontal, 3), border);
     } else {

@@ -53,7 +53,7 @@ TEST(PatternCommands, TransposeTheEventOrTheBlock) {
 
 TEST(PatternCommands, UndoDoesNotReachIntoASongLoadedSince) {
     Tracker tracker;
-    tracker("tap Z F2\n type tune\n tap Enter\n wait 1000\n tap X Del Shift+F3\n wait 1000");
+    tracker("tap Z F2\n type tune\n tap Enter\n wait 1000\n tap X Del Shift+F3 Y\n wait 1000");
     ASSERT_EQ(note_at(1, 0) + note_at(1, 1), "C-4 01... 00");
     tracker("tap Ctrl+Z");
     EXPECT_EQ(note_at(1, 1), "... 00");
@@ -62,7 +62,7 @@ TEST(PatternCommands, UndoDoesNotReachIntoASongLoadedSince) {
 TEST(PatternCommands, UndoDoesNotReachIntoANukedOrLoadedPattern) {
     Tracker tracker;
     tracker("tap Z Alt+F2\n type riff\n tap Enter\n wait 1000");
-    for (const char* keys : {"F4 P", "F4 A", "Ctrl+P F3 End Enter\n wait 1000\n tap Esc"}) {
+    for (const char* keys : {"F4 P Y", "F4 A Y", "Ctrl+P F3 End Enter\n wait 1000\n tap Esc"}) {
         move_cursor_to({});
         event_at(2, 0).note = 5;
         tracker(std::string("tap Del ") + keys);

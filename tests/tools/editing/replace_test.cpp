@@ -11,8 +11,8 @@ using engine::tCHUNK;
 
 class Replace : public EditingTool {
 protected:
-    // Opens the window afresh, with the cursor at the start of two empty masks.
-    void open() { run("tap F4 A Ctrl+H"); }
+    // Opens the window afresh over a new song, with the cursor at the start of two empty masks.
+    void open() { run(engine::song_untouched ? "tap F4 A Ctrl+H" : "tap F4 A Y Ctrl+H"); }
 
     // The mask in the row below a caption, with "?" for the wildcard.
     std::string mask_below(std::string_view caption) const {

@@ -76,8 +76,9 @@ TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
     }
     if (fate == Fate::untraceable) GTEST_SKIP() << "this system does not allow tracing";
 
-    // The last save was left in peace, among all that the killed ones left lying about.
+    // The last save was left in peace, and cleared away what the killed ones left lying about.
     EXPECT_THAT(left, testing::MatchesRegex("o+nn+"));
+    EXPECT_THAT(tracker.files.names(), testing::Each(testing::Not(testing::StartsWith(".saving-"))));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(Open, ShowsItsProgressAndStartsTheWindowsAfresh) {
     EXPECT_THAT(run.screen(),
                 AllOf(HasSubstr(" Q9M FiLE "), HasSubstr("DECOMPRESSiNG MODULE DATA"), HasSubstr("100%")));
     run("up Enter");
-    EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("DECOMPRESSiNG")), HasSubstr("[SONG")));
+    EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("DECOMPRESSiNG")), HasSubstr("[song ")));
     EXPECT_EQ(current_line, 0);
     EXPECT_EQ(workspace::current_instrument, 1);
     EXPECT_TRUE(tracks.channel_on[2]);
@@ -46,7 +46,7 @@ TEST_F(Open, QuickLoadTakesBackTheEditsAndKeepsThePlace) {
     edit_first_note(11);
     workspace::mark_instrument(3);
     workspace::mark_pattern(4);
-    run("tap Down Down Shift+F3");
+    run("tap Down Down Shift+F3 Y");
     EXPECT_EQ(event_at(1, 0).note, 10);
     EXPECT_EQ(current_line, 2);
     EXPECT_TRUE(workspace::is_instrument_marked(3) && workspace::is_pattern_marked(4));
@@ -73,13 +73,14 @@ TEST_F(Open, ARefusedFileKeepsTheSongAndStopsItOnlyAfterAGoodHeader) {
     for (const auto& c : cases) {
         run.files.write("bad.q9m", c.file);
         open_last();
+        run("tap Y");
         EXPECT_THAT(run.screen(), AllOf(HasSubstr(" Q9M LOADER "), HasSubstr(c.message)));
         run("tap Enter");
         EXPECT_THAT(run.screen(), Not(HasSubstr("DECOMPRESSiNG")));
         EXPECT_EQ(play_status, c.status) << c.message;
     }
     workspace::module_path = "gone.q9m";
-    run("tap Shift+F3");
+    run("tap Shift+F3 Y");
     EXPECT_THAT(run.screen(), HasSubstr("DiSK ERROR?"));
     EXPECT_EQ(event_at(1, 0).note, 11);
     EXPECT_FALSE(song_untouched);
@@ -166,7 +167,9 @@ TEST_F(Open, AHalfReadSongLeadsToTheReloadOffer) {
 TEST_F(Open, WithoutAPreviousFileAHalfReadSongIsKeptOrCleared) {
     write_cut_dfm();
     for (const auto& [key, note] : {std::pair{"Esc", 13}, {"Y", 13}, {"N", 0}}) {
+        const bool kept_before = !song_untouched;  // what was read of it is in no file
         open_last();
+        if (kept_before) run("tap Y");
         run("tap Enter");
         EXPECT_THAT(run.screen(), HasSubstr("DO YOU WiSH TO CONTiNUE?"));
         run(std::string("tap ") + key);

@@ -28,7 +28,7 @@ TEST_F(Save, ASongComesBackAfterEverythingWasCleared) {
     EXPECT_EQ(workspace::module_name, "song.q9m");
 
     run("tap F2 Enter");
-    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"SONG.Q9M\" ALREADY EXiSTS"));
+    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS"));
     run("tap C");
     clear_everything();
     ASSERT_EQ(event_at(1, 4, 1).note, 0);
