@@ -162,6 +162,11 @@ TEST_F(RegisterEditor, PreviewsTheEnvelope) {
     run("tap Home");
     EXPECT_EQ(graph(11), "A64 .128 D117 .107 .96 S96 .96 .96 .96 .0 .0");
     EXPECT_EQ(ticks(), "| |  |");
+    // The fastest release ends at once: no span, only the closing marks.
+    voice.car_sustain_release = 0x2F;
+    run("tap Home");
+    EXPECT_EQ(graph(8), "A64 .128 D117 .107 .96 S96 !0 .0");
+    EXPECT_EQ(ticks(), "| |  ||");
     voice.car_sustain_release = 0x28;
     voice.car_ksl_level = 63;
     run("tap Home");

@@ -68,6 +68,7 @@ void draw_ruler(Point corner, const std::array<Phase, 4>& phases, bool dies_away
     const int spans = dies_away ? 4 : 3;
     for (int i = 0; i < spans; ++i) {
         const int span = static_cast<int>(phases[i].size());
+        if (span == 0) continue;  // the fastest release is over at once and takes no column
         ticks += base::PadStrRight({&glyph::kDottedVertical, 1}, span);
         letters += base::PadStrRight(std::string{"ADSR"[i]}, span, glyph::kDot);
     }
