@@ -57,6 +57,9 @@ void load_event_instrument(int track, PatternLine row) {
     const int instrument = get_chunk(row.pattern, row.line, track).instrument;
     if (instrument == 0) return;
     set_channel_fm_data(song_instrument(instrument), track);
+    // The channel holds it now, and the macros judge it: one whose first row brings the envelopes is struck again
+    // there, any other only once, as in the song.
+    tracks.voice_table[track] = instrument;
     // The replay would take its own last instrument to be still in the channel.
     tracks.force_instrument_reload[track] = true;
 }

@@ -1,3 +1,5 @@
+#include "drive/recorder.hpp"
+
 #include "editors/patterns/fixture.hpp"
 #include "workspace/recorder_state.hpp"
 
@@ -87,6 +89,23 @@ TEST_F(Recording, TakesTheChannelsInstrumentAndResumesAPause) {
     tracker("tap F6 Z");
     EXPECT_EQ(note_at(1, 1), "C-4 09");
     EXPECT_EQ(play_status, isPlaying);
+}
+
+TEST_F(Recording, StrikesAnInstrumentWithALoopingMacroOnceAsTheSongWould) {
+    // The track last held instrument 1, which has no envelopes of its own.
+    songdata.instruments[1] = {};
+    songdata.instruments[3] = drive::kOrgan;
+    engine::tREGISTER_TABLE& looping = songdata.fmreg_tables[3];
+    looping = {.length = 1, .loop_begin = 1, .loop_length = 1};
+    looping.rows[1] = {{0x21, 0x21, 0x00, 0x3F, 0xF0, 0xF0, 0x0F, 0x0F, 0, 0, 0}, 0, 0, 1};
+    workspace::current_instrument = 3;
+    tracker("tap Ctrl+Space Space");
+    wait_for_line(3);
+    tracker.forget_sound();
+    tracker("down Z\n tap Shift\n wait 900");
+    EXPECT_EQ(note_at(1, 3), "C-4 03");
+    EXPECT_EQ(drive::key_ons(tracker.writes()), 1);
+    tracker("up Z");
 }
 
 TEST_F(Recording, BackspaceErasesNotesButNotFromWithinAWindow) {
