@@ -1,7 +1,8 @@
 #include "base/paths.hpp"
 
-#include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "base/cp437.hpp"
 #include "base/strings.hpp"
@@ -33,21 +34,37 @@ bool matches(std::string_view mask, std::string_view text) {
     return mask.find_first_not_of('*', m) == mask.npos;
 }
 
-// The run of "?" that ends the mask takes as many of the last characters as it likes, up to one for each mark.
-bool part_matches(std::string_view mask, std::string_view text) {
-    const std::size_t optional = mask.size() - (mask.find_last_not_of('?') + 1);
-    mask.remove_suffix(optional);
-    for (std::size_t taken = 0; taken <= std::min(optional, text.size()); ++taken) {
-        if (matches(mask, text.substr(0, text.size() - taken))) return true;
-    }
-    return false;
-}
+// What each character of a file mask stands for in a directory search.
+enum class MaskMark : std::uint8_t {
+    character,       // itself
+    run,             // any characters
+    run_to_the_ext,  // any characters but the name's last dot: a "*" before a dot
+    one_or_none,     // "?": one character other than a dot, or none at a dot or at the end
+    dot_or_end,      // a dot before a wildcard or at the end of the mask: a dot, or the end of the name
+};
 
-// The name, and the extension after the last dot; none without a dot.
-std::pair<std::string_view, std::string_view> name_and_extension(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == name.npos) return {name, {}};
-    return {name.substr(0, dot), name.substr(dot + 1)};
+struct MaskStep {
+    MaskMark mark;
+    char character = 0;
+};
+
+std::vector<MaskStep> read_mask(std::string_view mask) {
+    std::vector<MaskStep> steps;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        const char next = i + 1 < mask.size() ? mask[i + 1] : '\0';
+        switch (mask[i]) {
+        case '*': steps.push_back({next == '.' ? MaskMark::run_to_the_ext : MaskMark::run}); break;
+        case '?': steps.push_back({MaskMark::one_or_none}); break;
+        case '.':
+            if (next == '\0' || next == '*' || next == '?') {
+                steps.push_back({MaskMark::dot_or_end});
+                break;
+            }
+            [[fallthrough]];
+        default: steps.push_back({MaskMark::character, mask[i]});
+        }
+    }
+    return steps;
 }
 
 std::string shown(std::string_view path, const tCHARSET& charset) {
@@ -75,13 +92,42 @@ bool WildcardMatch(std::string_view mask, std::string_view text) {
     return matches(mask, text);
 }
 
+// Follows every way through the mask at once, so a mask of any length costs its length for each character.
 bool file_mask_matches(std::string_view mask, std::string_view name) {
-    const std::string lower_mask = Lower(mask);
-    const std::string lower_name = Lower(name);
-    if (lower_mask.find('.') == lower_mask.npos) return part_matches(lower_mask, lower_name);
-    const auto [mask_name, mask_extension] = name_and_extension(lower_mask);
-    const auto [file_name, file_extension] = name_and_extension(lower_name);
-    return part_matches(mask_name, file_name) && part_matches(mask_extension, file_extension);
+    const std::vector<MaskStep> steps = read_mask(Lower(mask));
+    const std::string text = Lower(name);
+    const std::size_t last_dot = text.rfind('.');
+
+    std::vector<bool> reached(steps.size() + 1);
+    reached[0] = true;
+    const auto pass_over_empty_steps = [&](std::size_t at) {
+        const bool at_end = at == text.size();
+        for (std::size_t s = 0; s < steps.size(); ++s) {
+            const MaskMark mark = steps[s].mark;
+            const bool takes_nothing = mark == MaskMark::run || mark == MaskMark::run_to_the_ext ||
+                                       (mark == MaskMark::one_or_none && (at_end || text[at] == '.')) ||
+                                       (mark == MaskMark::dot_or_end && at_end);
+            if (reached[s] && takes_nothing) reached[s + 1] = true;
+        }
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        pass_over_empty_steps(at);
+        const char c = text[at];
+        std::vector<bool> next(steps.size() + 1);
+        for (std::size_t s = 0; s < steps.size(); ++s) {
+            if (!reached[s]) continue;
+            switch (steps[s].mark) {
+            case MaskMark::character: next[s + 1] = next[s + 1] || c == steps[s].character; break;
+            case MaskMark::run: next[s] = true; break;
+            case MaskMark::run_to_the_ext: next[s] = next[s] || at != last_dot; break;
+            case MaskMark::one_or_none: next[s + 1] = next[s + 1] || c != '.'; break;
+            case MaskMark::dot_or_end: next[s + 1] = next[s + 1] || c == '.'; break;
+            }
+        }
+        reached = std::move(next);
+    }
+    pass_over_empty_steps(text.size());
+    return reached.back();
 }
 
 std::string displayable(std::string_view path) { return shown(path, display_charset.without("~`^$")); }

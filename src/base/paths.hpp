@@ -17,9 +17,10 @@ std::string ExtOnly(std::string_view path);
 // the text are dropped, so "abc?" matches "abc".
 bool WildcardMatch(std::string_view mask, std::string_view text);
 
-// Whether a file name matches a mask as a directory search has it: in any case, and where the mask has a dot, the
-// name and the extension each against their own part of it. A "?" at the end of a part is one character or none.
-// So "*.*" matches a name without an extension too, and "?????.*" matches "DEMO.Q9M".
+// Whether a file name matches a mask as a directory search has it, in any case. A "*" before a dot stops short of
+// the name's last dot, a "?" is one character or none at a dot or at the end, and a dot before a wildcard or at the
+// end of the mask may be the end of the name. So "*.*" matches a name without an extension too, "?????.*" matches
+// "DEMO.Q9M", "song.*" matches "song.v2.q9m" and "*." only names without a dot.
 bool file_mask_matches(std::string_view mask, std::string_view name);
 
 // A path or file name as it can be shown: plain characters of the font, none of them colour markup. Never open it.

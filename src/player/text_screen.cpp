@@ -1,5 +1,6 @@
 #include "player/text_screen.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "base/cp437.hpp"
@@ -88,11 +89,14 @@ void print_syntax() {
 }
 
 void print_key_help() {
+    constexpr std::string_view kKeys =
+        "  ~[~SPACE~]~ Fast-Forward ~[~\x11\xC4~]~ Restart ~[~\x11\xC4\xD9~]~ Next ~[~ESC~]~ Quit";
     const std::string rule = base::repeat(ui::glyph::kHorizontal, line_width());
     CWriteLn(rule, kBlue);
-    ui::console_show_line("  ~[~SPACE~]~ Fast-Forward ~[~\x11\xC4~]~ Restart ~[~\x11\xC4\xD9~]~ Next ~[~ESC~]~ Quit",
-                          kBlue, kBrightBlue, kBlue);
-    ++lines_written;
+    ui::console_show_line(kKeys, kBlue, kBrightBlue, kBlue);
+    // Unlike the other lines, it wraps in a narrow terminal rather than lose a key.
+    const int length = static_cast<int>(ui::markup_cells(kKeys, kBlue, kBrightBlue, kBlue).size());
+    lines_written += std::max(1, (length + platform::console_columns() - 1) / platform::console_columns());
     CWriteLn(rule, kBlue);
     CWriteLn();
     text_scroll_top = lines_written + 1;

@@ -63,6 +63,16 @@ TEST(Paths, FileMasksMatchAsADirectorySearch) {
         {"a*", "A.Q9M", true},
         {"*a??.*", "xxxxa.q9m", true},
         {"?", "ab", false},
+        // Names with several dots, or one in front.
+        {"song.*", "song.v2.q9m", true},
+        {"*.v2*", "song.v2.q9m", true},
+        {"*.q9m", "my.song.q9m", true},
+        {"*.", "my.song", false},
+        {"a?b", "a.b", false},
+        {"*.*", ".hidden", true},
+        {".*", ".hidden", true},
+        {".*", "a.hidden", false},
+        {"??????", ".hidden", false},
     };
     for (const auto& c : cases) EXPECT_EQ(file_mask_matches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
 }

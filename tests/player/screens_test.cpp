@@ -55,20 +55,23 @@ TEST_F(Player, ShowsANoteOnItsBarAndLeavesErrorsOnTheConsole) {
 
 TEST_F(Player, KeepsItsHeaderInPlaceInATerminal) {
     files.write("a.q9m", module_of(tune()));
-    Run run{player::run, {"a.q9m"}};
-    run("wait 500\n tap Enter\n wait 1500");
-    ASSERT_TRUE(run.ended());
+    // In a narrow terminal the key help wraps onto a second row, which stays too.
+    for (const auto& [columns, region_sequence] : {std::pair{80, "\0337\033[11r\0338"}, {40, "\0337\033[12r\0338"}}) {
+        Run run{player::run, {"a.q9m"}, {.terminal_columns = columns}};
+        run("wait 500\n tap Enter\n wait 1500");
+        ASSERT_TRUE(run.ended());
 
-    const std::string& output = run.console_bytes();
-    const std::size_t screen = output.rfind("\033[2J");
-    const std::size_t region = output.find("\0337\033[", screen);
-    ASSERT_NE(screen, output.npos);
-    ASSERT_NE(region, output.npos);
-    const auto header_rows = std::count(output.begin() + screen, output.begin() + region, '\n');
-    EXPECT_EQ(header_rows, 10) << "the banner and the key help";
-    EXPECT_THAT(output.substr(region), testing::StartsWith("\0337\033[11r\0338"));
-    EXPECT_LT(region, output.find("Playing"));
-    EXPECT_THAT(output.substr(output.find("[stopped]")), HasSubstr("\0337\033[r\0338"));
+        const std::string& output = run.console_bytes();
+        const std::size_t screen = output.rfind("\033[2J");
+        const std::size_t region = output.find("\0337\033[", screen);
+        ASSERT_NE(screen, output.npos);
+        ASSERT_NE(region, output.npos);
+        const auto header_lines = std::count(output.begin() + screen, output.begin() + region, '\n');
+        EXPECT_EQ(header_lines, 10) << "the banner and the key help";
+        EXPECT_THAT(output.substr(region), testing::StartsWith(region_sequence)) << columns << " columns";
+        EXPECT_LT(region, output.find("Playing"));
+        EXPECT_THAT(output.substr(output.find("[stopped]")), HasSubstr("\0337\033[r\0338"));
+    }
 }
 
 TEST_F(Player, ShowsTheNameAsItIsOverThePicture) {

@@ -9,7 +9,6 @@
 namespace platform::headless {
 namespace {
 
-constexpr int kTerminalColumns = 80;
 constexpr std::uint32_t kSeed = 1;
 
 Equipment fitted;
@@ -44,7 +43,7 @@ class Headless final : public Host {
     bool mouse_present() override { return fitted.mouse; }
 
     std::optional<int> terminal_columns() override {
-        return fitted.terminal ? std::optional(kTerminalColumns) : std::nullopt;
+        return fitted.terminal ? std::optional(fitted.terminal_columns) : std::nullopt;
     }
 
     void write_output(std::string_view bytes) override {
