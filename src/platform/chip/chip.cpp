@@ -34,7 +34,8 @@ constexpr Depth depth_from(bool deep) { return deep ? Depth::deep : Depth::shall
 
 }  // namespace
 
-// Registers keep what was written whatever the mode. The mode decides only what is made of it, when the sound is made.
+// Most registers are read afresh whenever the sound is made. A few settings are taken in when a register is written,
+// and stay as they were taken until it is written again: a channel's key number and its sides.
 class Chip::Circuit {
 public:
     Circuit();
@@ -48,6 +49,8 @@ private:
     void write_channel(int bank, int address, int value);
     void write_operator(int bank, int address, int value);
     Channel& wake(int number);
+
+    Modes modes() const { return {.opl3 = opl3_mode_, .note_select = note_select_}; }
 
     bool is_pair_head(int number) const { return opl3_mode_ && number >= 0 && bit(pair_heads_, number); }
     bool is_pair_tail(int number) const { return is_pair_head(number - kChannelsPerGroup); }
@@ -94,6 +97,7 @@ bool Chip::Circuit::write_global(int reg, int value) {
     case kTimer2Register: timers_.set_preset(reg - kTimer1Register, value); return true;
     case kTimerControlRegister: timers_.control(value); return true;
     case kNoteSelectRegister: note_select_ = bit(value, 6); return true;
+    // Sides that were set up before keep to the mode of their day. Only the waveforms follow at once.
     case kModeRegister: opl3_mode_ = bit(value, 0); return true;
     case kDepthRhythmRegister:
         tremolo_depth_ = depth_from(bit(value, 7));
@@ -111,7 +115,7 @@ bool Chip::Circuit::write_global(int reg, int value) {
 void Chip::Circuit::write_channel(int bank, int address, int value) {
     const int index = field(address, 0, 4);
     if (index >= kChannelsPerBank) return;
-    wake(bank * kChannelsPerBank + index).write(static_cast<ChannelRegister>(address - index), value);
+    wake(bank * kChannelsPerBank + index).write(static_cast<ChannelRegister>(address - index), value, modes());
 }
 
 // A row of 32 addresses has eight for each group of channels: three first operators, three second ones, two unused.
@@ -152,7 +156,6 @@ Run Chip::Circuit::next_run(std::size_t frames_wanted) const {
             .length = static_cast<int>(std::min(frames_wanted, room)),
             .tremolo = tremolo_at(now_, tremolo_depth_in_use_),
             .vibrato = vibrato_at(now_, vibrato_depth_),
-            .note_select = note_select_,
             .opl3_mode = opl3_mode_};
 }
 

@@ -171,13 +171,27 @@ TEST_F(ChipTest, TremoloAndVibratoHaveTwoDepths) {
     }
 }
 
-TEST_F(ChipTest, PanningHoldsOnlyInOpl3Mode) {
+// A channel's sides are set when its connection is written: in OPL2 mode both, whatever the bits say.
+TEST_F(ChipTest, PanningHoldsOnlyWhenWrittenInOpl3Mode) {
     chip.write(0xC0, 0x10);
     key_on();
     const Sound sound = play();
     EXPECT_EQ(peak(sound, &Frame::left), kFullLevel);
     EXPECT_EQ(peak(sound, &Frame::right), 0);
-    chip.write(0x105, 0);
+    struct Step {
+        int reg;
+        int value;
+        bool heard_on_the_right;
+    };
+    for (const auto& [reg, value, heard] :
+         {Step{0x105, 0, false}, {0xC0, 0x10, true}, {0x105, 1, true}, {0xC0, 0x10, false}}) {
+        chip.write(reg, value);
+        EXPECT_EQ(settled_peak(&Frame::right), heard ? kFullLevel : 0) << std::hex << reg << ' ' << value;
+    }
+    // From power-on a channel is on both sides.
+    key_off();
+    set_up_sine(1 + kSecond);
+    key_on(1);
     EXPECT_EQ(settled_peak(&Frame::right), kFullLevel);
 }
 
@@ -189,8 +203,9 @@ TEST_F(ChipTest, WritesMadeInCompatibleModeCountOnceItEnds) {
     chip.write(0x105, 1);
     key_on(0x100);
     play();
+    // The square wave is there at once; the side bits were not, so the channel is on both sides.
     for (const Frame frame : play()) {
-        ASSERT_EQ(frame.left, 0);
+        ASSERT_GE(std::abs(frame.left), kFullLevel - 1);
         ASSERT_GE(std::abs(frame.right), kFullLevel - 1);
     }
 }
@@ -212,9 +227,39 @@ TEST_F(ChipTest, FourOperatorConnectionsChooseWhoIsHeard) {
     }
 }
 
+// The key scaling of rates takes the note select that was in force at the last A0h or B0h write. At F-number 100h in
+// block 0, note select makes the key number 1 instead of 0, and the decay a quarter of a rate faster.
+TEST_F(ChipTest, NoteSelectReachesTheDecayAtTheNextFrequencyWrite) {
+    chip.write(0x23, 0x31);
+    chip.write(0x63, 0xF5);
+    chip.write(0x83, 0xFF);
+    chip.write(0xE3, 6);
+    const auto decay = [&](int selected_at_strike, int selected_after, bool written_again) {
+        chip.write(0x08, selected_at_strike);
+        chip.write(0xA0, 0x00);
+        chip.write(0xB0, 0x21);
+        chip.write(0x08, selected_after);
+        if (written_again) chip.write(0xA0, 0x00);
+        EXPECT_GE(peak(play(8)), kFullLevel - 1);
+        const double milliseconds = milliseconds_until([](int level) { return level <= kFullLevel / 4; });
+        key_off();
+        play();
+        return milliseconds;
+    };
+    const double slow = decay(0x00, 0x00, false);
+    const double fast = decay(0x40, 0x40, false);
+    EXPECT_GT(slow, 1.15 * fast) << slow << ' ' << fast;
+    EXPECT_NEAR(decay(0x00, 0x40, false), slow, 0.03 * slow);
+    EXPECT_NEAR(decay(0x00, 0x40, true), fast, 0.03 * fast);
+    EXPECT_NEAR(decay(0x40, 0x00, false), fast, 0.03 * fast);
+}
+
 TEST_F(ChipTest, ADrumIsKeyedByItsChannelOrByItsOwnBit) {
     constexpr int kSnare = 0x14;
     set_up_sine(kSnare);
+    // The drums of the two other channels are left out; from power-on they would be heard on both sides.
+    chip.write(0xC6, 0x00);
+    chip.write(0xC8, 0x00);
     chip.write(0xC7, 0x30);
     chip.write(0xBD, 0x20);
     key_on(7);
