@@ -9,6 +9,7 @@ namespace {
 // Every connection is a chain in which an operator is either heard or modulates the next one.
 struct Link {
     Operator& op;
+    const Note& note;
     bool heard;
 };
 using Chain = std::initializer_list<Link>;
@@ -16,7 +17,7 @@ using Chain = std::initializer_list<Link>;
 void sound_chain(Chain chain, const Channel& head, const Run& run) {
     const Link* previous = nullptr;
     for (const Link& link : chain) {
-        link.op.advance(run, head.note);
+        link.op.advance(run, link.note);
         if (!previous) {
             link.op.sound_with_feedback(head.feedback);
         } else if (previous->heard) {
@@ -67,18 +68,29 @@ void Channel::write(ChannelRegister reg, int value, Modes modes) {
     note.key_number = pitch.key_number(modes.note_select);
 }
 
+void Channel::follow(const Channel& head, ChannelRegister reg) {
+    if (reg == ChannelRegister::key_block) {
+        note = head.note;
+        return;
+    }
+    // A0h hands on the F-number alone, but with the key number that the head worked out from it and its own block.
+    note.pitch.f_number = head.note.pitch.f_number;
+    note.key_number = head.note.key_number;
+}
+
 void play_two_operators(Channel& channel, const Run& run, Mixer& mixer) {
-    const Chain chain{{.op = channel.first, .heard = channel.additive}, {.op = channel.second, .heard = true}};
+    const Chain chain{{.op = channel.first, .note = channel.note, .heard = channel.additive},
+                      {.op = channel.second, .note = channel.note, .heard = true}};
     play_chain(chain, channel, channel.sides, run, mixer);
 }
 
 //   additive:  neither     head           tail            both
 //              1>2>3>4     1 + 2>3>4      1>2 + 3>4       1 + 2>3 + 4
 void play_four_operators(Channel& head, Channel& tail, const Run& run, Mixer& mixer) {
-    const Chain chain{{.op = head.first, .heard = head.additive},
-                      {.op = head.second, .heard = !head.additive && tail.additive},
-                      {.op = tail.first, .heard = head.additive && tail.additive},
-                      {.op = tail.second, .heard = true}};
+    const Chain chain{{.op = head.first, .note = head.note, .heard = head.additive},
+                      {.op = head.second, .note = head.note, .heard = !head.additive && tail.additive},
+                      {.op = tail.first, .note = tail.note, .heard = head.additive && tail.additive},
+                      {.op = tail.second, .note = tail.note, .heard = true}};
     play_chain(chain, head, tail.sides, run, mixer);
     tail.asleep = head.asleep;
 }

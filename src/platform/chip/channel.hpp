@@ -25,6 +25,9 @@ struct Channel {
     explicit Channel(int number);
 
     void write(ChannelRegister reg, int value, Modes modes);
+    // The second channel of a joined pair takes its note from a write to the first channel's A0h or B0h. What it took
+    // stays with it when the pair is parted.
+    void follow(const Channel& head, ChannelRegister reg);
 
     Operator first;
     Operator second;
@@ -39,7 +42,8 @@ struct Channel {
 
 void play_two_operators(Channel& channel, const Run& run, Mixer& mixer);
 
-// The note and the feedback are those of the head; the sides are those of the tail.
+// The feedback is the head's and the sides are the tail's. Each channel's operators play its own note, which is the one
+// that the head last handed on.
 void play_four_operators(Channel& head, Channel& tail, const Run& run, Mixer& mixer);
 
 }  // namespace platform::chip

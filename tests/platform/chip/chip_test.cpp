@@ -214,9 +214,8 @@ TEST_F(ChipTest, FourOperatorConnectionsChooseWhoIsHeard) {
     constexpr int kOperators[] = {0x00, 0x03, 0x08, 0x0B};
     constexpr bool kHeard[4][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 1}};
     for (const int op : kOperators) set_up_sine(op);
-    key_on();
-    play();
     chip.write(0x104, 1);
+    key_on();
     for (int connection = 0; connection < 4; ++connection) {
         chip.write(0xC0, 0x30 | connection % 2);
         chip.write(0xC3, 0x30 | connection / 2);
@@ -224,6 +223,53 @@ TEST_F(ChipTest, FourOperatorConnectionsChooseWhoIsHeard) {
             for (int op = 0; op < 4; ++op) chip.write(0x40 + kOperators[op], op == loud ? 0 : 63);
             EXPECT_EQ(settled_peak() > kFullLevel / 2, kHeard[connection][loud]) << connection << ' ' << loud;
         }
+    }
+}
+
+// While a pair is joined, its second channel plays what the first one's writes hand on, and nothing of its own: A0h
+// hands on the F-number, B0h the whole note. What it was given stays with it when the pair is parted.
+TEST_F(ChipTest, APairsSecondChannelIsGivenItsNoteByTheFirst) {
+    const auto hertz = [](int f_number, int block) { return std::ldexp(f_number * kSampleRate, block - 20); };
+    set_up_sine(0x08 + kSecond);
+    chip.write(0x43, 63);
+    chip.write(0xC3, 0x30);
+    chip.write(0xA3, 0x41);
+    chip.write(0xB3, 0x35);
+    struct Step {
+        int reg;
+        int value;
+        double heard;
+    };
+    const Step steps[] = {
+        {0x104, 1, hertz(321, 5)},    // joining hands on nothing
+        {0xB3, 0x2E, hertz(321, 5)},  // the second channel's own writes are lost
+        {0xA0, 0xFF, hertz(255, 5)},  // the first channel's F-number, with the second's block
+        {0xB0, 0x32, hertz(767, 4)},  // and then the whole note
+        {0x104, 0, hertz(767, 4)},    // parting takes nothing back
+        {0xA3, 0x41, hertz(577, 4)},  // apart again, with the upper bits that were handed on
+    };
+    for (const auto& [reg, value, heard] : steps) {
+        chip.write(reg, value);
+        play();
+        EXPECT_NEAR(cycles(play(kSampleRate)), heard, 2) << std::hex << reg << ' ' << value;
+    }
+}
+
+// Whether a pair plays as four operators is settled when 104h or either connection is written, in the mode of that
+// moment. Joined, this connection hides the second operator.
+TEST_F(ChipTest, APairIsJoinedOrPartedOnlyByItsOwnRegisters) {
+    chip.write(0xC3, 0x30);
+    key_on();
+    struct Step {
+        int reg;
+        int value;
+        bool parted;
+    };
+    const Step steps[] = {{0x104, 1, false}, {0x105, 0, false}, {0xC3, 0x30, true}, {0x105, 1, true},
+                          {0x104, 1, false}, {0x105, 0, false}, {0x104, 1, true}};
+    for (const auto& [reg, value, parted] : steps) {
+        chip.write(reg, value);
+        EXPECT_EQ(settled_peak() == kFullLevel, parted) << std::hex << reg << ' ' << value;
     }
 }
 
