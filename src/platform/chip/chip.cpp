@@ -180,7 +180,8 @@ void Chip::Circuit::render(std::span<Frame> frames) {
         now_ += run.length;
         tremolo_depth_in_use_ = tremolo_depth_;
     }
-    if (resting_frame_) std::fill(frames.begin(), frames.end(), *resting_frame_);
+    // Filled from a copy: the frames could overlap the member, which would then be read again for every frame.
+    if (resting_frame_) std::fill(frames.begin(), frames.end(), Frame{*resting_frame_});
     now_ = end;
 }
 
