@@ -28,13 +28,23 @@ constexpr int kModeRegister = 0x105;
 // Bit n of register 104h joins the n-th of these channels to the one a group further on.
 constexpr std::array kPairHeads{0, 1, 2, 9, 10, 11};
 
+// The first channel of the pair that a channel can be part of, or -1.
+constexpr int pair_head_of(int number) {
+    for (const int head : kPairHeads) {
+        if (number == head || number == head + kChannelsPerGroup) return head;
+    }
+    return -1;
+}
+
 static_assert(kLongestRun == kSamplesPerTremoloStep && kSamplesPerVibratoStep % kLongestRun == 0);
 
 constexpr Depth depth_from(bool deep) { return deep ? Depth::deep : Depth::shallow; }
 
 }  // namespace
 
-// Registers keep what was written whatever the mode. The mode decides only what is made of it, when the sound is made.
+// Most registers are read afresh whenever the sound is made. A few settings are taken in when a register is written,
+// and stay as they were taken until it is written again: a channel's note with its key number, its sides, and whether
+// a pair is joined.
 class Chip::Circuit {
 public:
     Circuit();
@@ -49,7 +59,10 @@ private:
     void write_operator(int bank, int address, int value);
     Channel& wake(int number);
 
-    bool is_pair_head(int number) const { return opl3_mode_ && number >= 0 && bit(pair_heads_, number); }
+    void work_out_pair(int head);
+    Modes modes() const { return {.opl3 = opl3_mode_, .note_select = note_select_}; }
+
+    bool is_pair_head(int number) const { return number >= 0 && bit(joined_heads_, number); }
     bool is_pair_tail(int number) const { return is_pair_head(number - kChannelsPerGroup); }
 
     Run next_run(std::size_t frames_wanted) const;
@@ -62,7 +75,8 @@ private:
 
     bool opl3_mode_ = false;
     bool note_select_ = false;
-    int pair_heads_ = 0;  // a bit for each channel
+    int pair_heads_ = 0;    // the pairs that register 104h asks for, a bit for the first channel of each
+    int joined_heads_ = 0;  // the pairs that play as four operators, and so the ones that is_pair_head() means
     Depth vibrato_depth_ = Depth::shallow;
     Depth tremolo_depth_ = Depth::shallow;
     Depth tremolo_depth_in_use_ = Depth::shallow;
@@ -94,6 +108,7 @@ bool Chip::Circuit::write_global(int reg, int value) {
     case kTimer2Register: timers_.set_preset(reg - kTimer1Register, value); return true;
     case kTimerControlRegister: timers_.control(value); return true;
     case kNoteSelectRegister: note_select_ = bit(value, 6); return true;
+    // Sides and pairs that were set up before keep to the mode of their day. Only the waveforms follow at once.
     case kModeRegister: opl3_mode_ = bit(value, 0); return true;
     case kDepthRhythmRegister:
         tremolo_depth_ = depth_from(bit(value, 7));
@@ -102,7 +117,10 @@ bool Chip::Circuit::write_global(int reg, int value) {
         return true;
     case kFourOperatorRegister:
         pair_heads_ = 0;
-        for (int pair = 0; pair < std::ssize(kPairHeads); ++pair) pair_heads_ |= bit(value, pair) << kPairHeads[pair];
+        for (int pair = 0; pair < std::ssize(kPairHeads); ++pair) {
+            pair_heads_ |= bit(value, pair) << kPairHeads[pair];
+            work_out_pair(kPairHeads[pair]);
+        }
         return true;
     default: return false;
     }
@@ -111,7 +129,28 @@ bool Chip::Circuit::write_global(int reg, int value) {
 void Chip::Circuit::write_channel(int bank, int address, int value) {
     const int index = field(address, 0, 4);
     if (index >= kChannelsPerBank) return;
-    wake(bank * kChannelsPerBank + index).write(static_cast<ChannelRegister>(address - index), value);
+    const int number = bank * kChannelsPerBank + index;
+    const auto reg = static_cast<ChannelRegister>(address - index);
+    if (reg == ChannelRegister::connection) {
+        wake(number).write(reg, value, modes());
+        if (const int head = pair_head_of(number); head >= 0) work_out_pair(head);
+        return;
+    }
+    // The second channel of a joined pair is deaf to its own frequency registers: it is given its note by the first.
+    if (is_pair_tail(number)) return;
+    Channel& channel = wake(number);
+    channel.write(reg, value, modes());
+    if (is_pair_head(number)) channels_[number + kChannelsPerGroup].follow(channel, reg);
+}
+
+// A pair is joined, or parted, only here: when 104h or the connection of either channel is written, and only in OPL3
+// mode. It keeps that while the mode changes.
+void Chip::Circuit::work_out_pair(int head) {
+    const bool joined = opl3_mode_ && bit(pair_heads_, head);
+    joined_heads_ = (joined_heads_ & ~(1 << head)) | joined << head;
+    // The two channels now sound apart or together, so neither is known to be still.
+    channels_[head].asleep = false;
+    channels_[head + kChannelsPerGroup].asleep = false;
 }
 
 // A row of 32 addresses has eight for each group of channels: three first operators, three second ones, two unused.
@@ -141,7 +180,8 @@ void Chip::Circuit::render(std::span<Frame> frames) {
         now_ += run.length;
         tremolo_depth_in_use_ = tremolo_depth_;
     }
-    if (resting_frame_) std::fill(frames.begin(), frames.end(), *resting_frame_);
+    // Filled from a copy: the frames could overlap the member, which would then be read again for every frame.
+    if (resting_frame_) std::fill(frames.begin(), frames.end(), Frame{*resting_frame_});
     now_ = end;
 }
 
@@ -152,7 +192,6 @@ Run Chip::Circuit::next_run(std::size_t frames_wanted) const {
             .length = static_cast<int>(std::min(frames_wanted, room)),
             .tremolo = tremolo_at(now_, tremolo_depth_in_use_),
             .vibrato = vibrato_at(now_, vibrato_depth_),
-            .note_select = note_select_,
             .opl3_mode = opl3_mode_};
 }
 

@@ -27,6 +27,8 @@ public:
     ~Chip();
 
     // Takes effect at once. 000h-0FFh is the first register bank and 100h-1FFh the second; higher bits are ignored.
+    // A channel and a four-operator pair take in the mode and the note select that are in force when their own
+    // registers are written, and keep them until those are written again.
     void write(int reg, std::uint8_t value);
 
     // Runs the chip, and its timers, for as many samples as there are frames. How a stretch of time is cut into calls

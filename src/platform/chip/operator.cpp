@@ -58,7 +58,7 @@ void Operator::advance(const Run& run, const Note& note) {
     length_ = run.length;
     waveform_ = &waveform(static_cast<Shape>(run.opl3_mode ? shape_ : shape_ % kOpl2Shapes));
 
-    const Envelope::Key key{.down = note.key_down, .number = note.pitch.key_number(run.note_select)};
+    const Envelope::Key key{.down = note.key_down, .number = note.key_number};
     advance_phase(run, note.pitch, envelope_.is_struck_by(key));
 
     const int idle = envelope_.idle_samples(run.start, key);

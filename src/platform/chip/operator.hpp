@@ -22,10 +22,11 @@ enum class OperatorRegister {
     waveform = 0xE0,
 };
 
-// What an operator is told to play.
+// What an operator is told to play. Its channel works it out when the frequency registers are written.
 struct Note {
     Pitch pitch;
     bool key_down = false;
+    int key_number = 0;  // of the pitch, split by the note select that was in force at the write
 };
 
 class Operator {

@@ -23,10 +23,7 @@ std::int16_t snare_point(bool tone, bool noise) { return point(tone, tone != noi
 std::int16_t cymbal_point(bool metal) { return point(metal, kQuarterCycle / 2); }
 
 // A drum is twice as loud as a melodic operator.
-Gain drum_gain(const Channel& channel, const Run& run) {
-    const Gain gain = channel.gain(run);
-    return {.left = 2 * gain.left, .right = 2 * gain.right};
-}
+Gain drum_gain(const Channel& channel) { return {.left = 2 * channel.sides.left, .right = 2 * channel.sides.right}; }
 
 }  // namespace
 
@@ -44,14 +41,16 @@ void Rhythm::play(std::span<Channel, kChannelCount> channels, const Run& run, Mi
     for (Channel* channel : {&hi_hat_snare, &tom_cymbal}) {
         for (Operator* drum : {&channel->first, &channel->second}) {
             drum->sound_alone();
-            mixer.add(*drum, drum_gain(*channel, run));
+            mixer.add(*drum, drum_gain(*channel));
         }
     }
 }
 
 // The channel's own key still works, and strikes both of its operators.
 Note Rhythm::note_for(Drum drum, const Channel& channel) const {
-    return {.pitch = channel.note.pitch, .key_down = channel.note.key_down || bit(control_, static_cast<int>(drum))};
+    Note note = channel.note;
+    note.key_down = note.key_down || bit(control_, static_cast<int>(drum));
+    return note;
 }
 
 // An ordinary two-operator voice, except that the first operator is never heard.
@@ -65,7 +64,7 @@ void Rhythm::play_bass(Channel& channel, const Run& run, Mixer& mixer) const {
     } else {
         channel.second.sound_modulated_by(channel.first);
     }
-    mixer.add(channel.second, drum_gain(channel, run));
+    mixer.add(channel.second, drum_gain(channel));
 }
 
 void Rhythm::scramble_phases(Operator& hi_hat, Operator& snare, Operator& cymbal, const Run& run) {

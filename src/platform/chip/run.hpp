@@ -21,7 +21,6 @@ struct Run {
     int length = 0;
     int tremolo = 0;  // attenuation, in envelope steps
     int vibrato = 0;  // -4 to 4 quarters of the widest swing
-    bool note_select = false;
     bool opl3_mode = false;
 };
 

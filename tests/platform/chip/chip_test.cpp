@@ -171,13 +171,27 @@ TEST_F(ChipTest, TremoloAndVibratoHaveTwoDepths) {
     }
 }
 
-TEST_F(ChipTest, PanningHoldsOnlyInOpl3Mode) {
+// A channel's sides are set when its connection is written: in OPL2 mode both, whatever the bits say.
+TEST_F(ChipTest, PanningHoldsOnlyWhenWrittenInOpl3Mode) {
     chip.write(0xC0, 0x10);
     key_on();
     const Sound sound = play();
     EXPECT_EQ(peak(sound, &Frame::left), kFullLevel);
     EXPECT_EQ(peak(sound, &Frame::right), 0);
-    chip.write(0x105, 0);
+    struct Step {
+        int reg;
+        int value;
+        bool heard_on_the_right;
+    };
+    for (const auto& [reg, value, heard] :
+         {Step{0x105, 0, false}, {0xC0, 0x10, true}, {0x105, 1, true}, {0xC0, 0x10, false}}) {
+        chip.write(reg, value);
+        EXPECT_EQ(settled_peak(&Frame::right), heard ? kFullLevel : 0) << std::hex << reg << ' ' << value;
+    }
+    // From power-on a channel is on both sides.
+    key_off();
+    set_up_sine(1 + kSecond);
+    key_on(1);
     EXPECT_EQ(settled_peak(&Frame::right), kFullLevel);
 }
 
@@ -189,8 +203,9 @@ TEST_F(ChipTest, WritesMadeInCompatibleModeCountOnceItEnds) {
     chip.write(0x105, 1);
     key_on(0x100);
     play();
+    // The square wave is there at once; the side bits were not, so the channel is on both sides.
     for (const Frame frame : play()) {
-        ASSERT_EQ(frame.left, 0);
+        ASSERT_GE(std::abs(frame.left), kFullLevel - 1);
         ASSERT_GE(std::abs(frame.right), kFullLevel - 1);
     }
 }
@@ -199,9 +214,8 @@ TEST_F(ChipTest, FourOperatorConnectionsChooseWhoIsHeard) {
     constexpr int kOperators[] = {0x00, 0x03, 0x08, 0x0B};
     constexpr bool kHeard[4][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 1}};
     for (const int op : kOperators) set_up_sine(op);
-    key_on();
-    play();
     chip.write(0x104, 1);
+    key_on();
     for (int connection = 0; connection < 4; ++connection) {
         chip.write(0xC0, 0x30 | connection % 2);
         chip.write(0xC3, 0x30 | connection / 2);
@@ -212,9 +226,86 @@ TEST_F(ChipTest, FourOperatorConnectionsChooseWhoIsHeard) {
     }
 }
 
+// While a pair is joined, its second channel plays what the first one's writes hand on, and nothing of its own: A0h
+// hands on the F-number, B0h the whole note. What it was given stays with it when the pair is parted.
+TEST_F(ChipTest, APairsSecondChannelIsGivenItsNoteByTheFirst) {
+    const auto hertz = [](int f_number, int block) { return std::ldexp(f_number * kSampleRate, block - 20); };
+    set_up_sine(0x08 + kSecond);
+    chip.write(0x43, 63);
+    chip.write(0xC3, 0x30);
+    chip.write(0xA3, 0x41);
+    chip.write(0xB3, 0x35);
+    struct Step {
+        int reg;
+        int value;
+        double heard;
+    };
+    const Step steps[] = {
+        {0x104, 1, hertz(321, 5)},    // joining hands on nothing
+        {0xB3, 0x2E, hertz(321, 5)},  // the second channel's own writes are lost
+        {0xA0, 0xFF, hertz(255, 5)},  // the first channel's F-number, with the second's block
+        {0xB0, 0x32, hertz(767, 4)},  // and then the whole note
+        {0x104, 0, hertz(767, 4)},    // parting takes nothing back
+        {0xA3, 0x41, hertz(577, 4)},  // apart again, with the upper bits that were handed on
+    };
+    for (const auto& [reg, value, heard] : steps) {
+        chip.write(reg, value);
+        play();
+        EXPECT_NEAR(cycles(play(kSampleRate)), heard, 2) << std::hex << reg << ' ' << value;
+    }
+}
+
+// Whether a pair plays as four operators is settled when 104h or either connection is written, in the mode of that
+// moment. Joined, this connection hides the second operator.
+TEST_F(ChipTest, APairIsJoinedOrPartedOnlyByItsOwnRegisters) {
+    chip.write(0xC3, 0x30);
+    key_on();
+    struct Step {
+        int reg;
+        int value;
+        bool parted;
+    };
+    const Step steps[] = {{0x104, 1, false}, {0x105, 0, false}, {0xC3, 0x30, true}, {0x105, 1, true},
+                          {0x104, 1, false}, {0x105, 0, false}, {0x104, 1, true}};
+    for (const auto& [reg, value, parted] : steps) {
+        chip.write(reg, value);
+        EXPECT_EQ(settled_peak() == kFullLevel, parted) << std::hex << reg << ' ' << value;
+    }
+}
+
+// The key scaling of rates takes the note select that was in force at the last A0h or B0h write. At F-number 100h in
+// block 0, note select makes the key number 1 instead of 0, and the decay a quarter of a rate faster.
+TEST_F(ChipTest, NoteSelectReachesTheDecayAtTheNextFrequencyWrite) {
+    chip.write(0x23, 0x31);
+    chip.write(0x63, 0xF5);
+    chip.write(0x83, 0xFF);
+    chip.write(0xE3, 6);
+    const auto decay = [&](int selected_at_strike, int selected_after, bool written_again) {
+        chip.write(0x08, selected_at_strike);
+        chip.write(0xA0, 0x00);
+        chip.write(0xB0, 0x21);
+        chip.write(0x08, selected_after);
+        if (written_again) chip.write(0xA0, 0x00);
+        EXPECT_GE(peak(play(8)), kFullLevel - 1);
+        const double milliseconds = milliseconds_until([](int level) { return level <= kFullLevel / 4; });
+        key_off();
+        play();
+        return milliseconds;
+    };
+    const double slow = decay(0x00, 0x00, false);
+    const double fast = decay(0x40, 0x40, false);
+    EXPECT_GT(slow, 1.15 * fast) << slow << ' ' << fast;
+    EXPECT_NEAR(decay(0x00, 0x40, false), slow, 0.03 * slow);
+    EXPECT_NEAR(decay(0x00, 0x40, true), fast, 0.03 * fast);
+    EXPECT_NEAR(decay(0x40, 0x00, false), fast, 0.03 * fast);
+}
+
 TEST_F(ChipTest, ADrumIsKeyedByItsChannelOrByItsOwnBit) {
     constexpr int kSnare = 0x14;
     set_up_sine(kSnare);
+    // The drums of the two other channels are left out; from power-on they would be heard on both sides.
+    chip.write(0xC6, 0x00);
+    chip.write(0xC8, 0x00);
     chip.write(0xC7, 0x30);
     chip.write(0xBD, 0x20);
     key_on(7);
