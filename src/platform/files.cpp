@@ -117,8 +117,9 @@ std::optional<pid_t> saver_of(std::string_view name) {
     return pid && *pid > 0 ? pid : std::nullopt;
 }
 
-// Another user's process counts too, although it may not be signalled.
-bool is_running(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+// Another user's process counts too, although it may not be signalled. This one runs a single save at a time, so a
+// file under its own number was left by an earlier run that had the same number, as runs in a container often have.
+bool is_running(pid_t pid) { return pid != getpid() && (kill(pid, 0) == 0 || errno == EPERM); }
 
 // A save holds this lock until its file has its final name. The number in the name may stand for a process that this
 // machine cannot see, in a container or on another host that shares the directory, and the lock is what tells of it.

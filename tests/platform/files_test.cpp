@@ -94,6 +94,8 @@ TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
     };
     for (const std::string& name : kept) directory.write(name + (name.ends_with('/') ? "inside" : ""), kOld);
     for (const char* attempt : {"0", "1"}) directory.write(".saving-" + dead + '-' + attempt, kOld);
+    // A killed run whose number this one has been given again, as in a container that starts it afresh each time.
+    directory.write(".saving-" + std::to_string(getpid()) + "-0", kOld);
     directory.write("other/.saving-" + dead + "-0", kOld);
     const int locked = open((".saving-" + dead + "-2").c_str(), O_WRONLY);
     ASSERT_EQ(flock(locked, LOCK_EX), 0);
