@@ -43,15 +43,11 @@ bool offers_instruments(std::string_view masks) {
     return holds_instruments(find_file_type(extension)->content);
 }
 
-// The last file may be of a kind that this window does not load: in the pattern list, a whole song.
-bool repeats_choice(std::string_view masks, const Choice& choice) {
-    const bool offered = masks.find('.' + base::ExtOnly(choice.path) + '$') != masks.npos;
-    return quick_file_command && (offered || choice.path.empty());
-}
-
 bool choose_file(std::string_view masks, Choice& choice, const ui::FselectHook& hook = {}) {
     if (ui::quit_program) return false;
-    if (repeats_choice(masks, choice)) return true;
+    // Quick: the last file again, whatever its kind, even a song from the pattern list, which the question about
+    // unsaved changes guards.
+    if (quick_file_command) return true;
     const ui::FselectResult chosen = ui::Fselect(masks, choice.selector, hook);
     if (chosen.cancelled()) return false;
     choice.path = chosen.path;

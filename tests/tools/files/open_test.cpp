@@ -142,12 +142,17 @@ TEST_F(Open, ThePatternListLoadsIntoTheMarkedPatternsOrElseTheHighlighted) {
     EXPECT_THAT(filled, ElementsAre(1, 3, 5));
 }
 
-TEST_F(Open, ThePatternListsQuickLoadNeverReplacesTheSong) {
+TEST_F(Open, ThePatternListsQuickLoadTakesTheLastSongOnlyWhenAsked) {
+    edit_first_note(10);
     save_as("song");
     edit_first_note(11);
     run("tap Ctrl+P Shift+F3");
-    EXPECT_THAT(run.screen(), HasSubstr("FiLES FOUND"));
+    EXPECT_THAT(run.screen(), HasSubstr("ALL UNSAVED SONG DATA WiLL BE LOST"));
+    run("tap Esc");
     EXPECT_EQ(event_at(1, 0).note, 11);
+    run("tap Shift+F3 Y");
+    EXPECT_EQ(event_at(1, 0).note, 10);
+    EXPECT_TRUE(song_untouched);
 }
 
 TEST_F(Open, AHalfReadSongLeadsToTheReloadOffer) {
