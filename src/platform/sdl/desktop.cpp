@@ -156,20 +156,20 @@ private:
     std::string sound_failure() override { return audio().failure(); }
 
     std::optional<Size> desktop_size() override {
-        if (!room_) {
+        if (!desktop_) {
             const ProcessorReleased released;
-            room_ = sdl::connect_to_display();
+            desktop_ = sdl::connect_to_display();
         }
-        return room_;
+        return desktop_ ? std::optional(sdl::room_for_contents(*desktop_)) : std::nullopt;
     }
 
     bool mouse_present() override { return desktop_size().has_value(); }
 
     void open_window(Size view, std::string_view title) override {
         close_window();
-        const Size room = desktop_size().value_or(view);
+        const Size desktop = desktop_size() ? *desktop_ : view;
         const ProcessorReleased released;
-        window_.emplace(view, title, room);
+        window_.emplace(view, title, desktop);
     }
 
     void close_window() override {
@@ -287,7 +287,7 @@ private:
     bool frame_held_back_ = false;
 
     std::optional<sdl::Audio> audio_;
-    std::optional<Size> room_;
+    std::optional<Size> desktop_;  // its usable area
     std::optional<sdl::Window> window_;
     std::optional<terminal::Keys> terminal_keys_;
 };

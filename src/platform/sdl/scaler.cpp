@@ -24,6 +24,15 @@ Size fit(Size view, Size space) {
     return {std::max(width, 1), std::max(height, 1)};
 }
 
+Size opening_size(Size view, Size desktop) {
+    constexpr int kStepsPerScale = 4;
+    constexpr int kTenthsTaken = 9;
+    const Size room{desktop.width * kTenthsTaken / 10, desktop.height * kTenthsTaken / 10};
+    const int steps = std::min(room.width * kStepsPerScale / view.width, room.height * kStepsPerScale / view.height);
+    if (steps >= kStepsPerScale) return {view.width * steps / kStepsPerScale, view.height * steps / kStepsPerScale};
+    return view.width <= desktop.width && view.height <= desktop.height ? view : fit(view, desktop);
+}
+
 Scaler::Scaler(Size view, Size scaled)
     : view_width_(view.width),
       columns_(taps(view.width, scaled.width)),

@@ -14,6 +14,10 @@ namespace platform::sdl {
 // The largest size of the view's shape that fits the space.
 Size fit(Size view, Size space);
 
+// The size in which a window for the view opens on a desktop with that much usable room: the largest scale in quarter
+// steps that fits in about nine tenths of it, or, where not even the view's own size does, as large as fits.
+Size opening_size(Size view, Size desktop);
+
 class Scaler {
 public:
     using Pixel = std::uint32_t;  // 00RRGGBBh

@@ -13,12 +13,9 @@ bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == na
 
 bool driver_shows_nothing() { return driver_is("offscreen") || driver_is("dummy"); }
 
-Size opening_size(Size view, Size room) {
-    const int scale = std::min(room.width / view.width, room.height / view.height);
-    return scale > 0 ? Size{view.width * scale, view.height * scale} : fit(view, room);
-}
-
 }  // namespace
+
+Size room_for_contents(Size desktop) { return {desktop.width, desktop.height - kTitleBarHeight}; }
 
 std::optional<Size> connect_to_display() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -33,11 +30,11 @@ std::optional<Size> connect_to_display() {
 
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-    return Size{usable.w, usable.h - kTitleBarHeight};
+    return Size{usable.w, usable.h};
 }
 
-Window::Window(Size view, std::string_view title, Size room) : view_(view), changed_rows_(view.height) {
-    const Size size = opening_size(view, room);
+Window::Window(Size view, std::string_view title, Size desktop) : view_(view), changed_rows_(view.height) {
+    const Size size = opening_size(view, desktop);
     window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());

@@ -13,13 +13,16 @@
 
 namespace platform::sdl {
 
-// Starts SDL's video. Returns the room that the desktop has for a window's contents, or nothing without a display.
+// Starts SDL's video. Returns the desktop's usable area, or nothing without a display.
 std::optional<Size> connect_to_display();
+
+// What of it is left for a window's contents, below its title bar.
+Size room_for_contents(Size desktop);
 
 class Window {
 public:
-    // At the largest whole scale that fits. Throws std::runtime_error if the window cannot be had.
-    Window(Size view, std::string_view title, Size room);
+    // At the size that opening_size() gives. Throws std::runtime_error if the window cannot be had.
+    Window(Size view, std::string_view title, Size desktop);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
