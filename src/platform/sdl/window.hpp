@@ -47,6 +47,7 @@ public:
 
 private:
     void lay_out(SDL_Surface& surface);
+    std::vector<Scaler::Columns> take_changes();
     std::vector<SDL_Rect> draw_changed_rows(SDL_Surface& surface);
 
     SDL_Window* window_;
@@ -58,6 +59,11 @@ private:
     Scaler::Source source_;
     Palette palette_;
     std::vector<bool> changed_rows_;  // of the view
+
+    // What the window shows, as the view's pixels.
+    std::vector<std::uint8_t> shown_;
+    Palette shown_palette_;
+    bool redraw_all_ = true;
 };
 
 }  // namespace platform::sdl
