@@ -112,7 +112,7 @@ TEST(Desktop, MissingSoundCardIsReportedInOneLine) {
     EXPECT_EXIT(run_with_audio_driver("alsa",
                                       [](std::span<const std::string>) {
                                           report_problem(sound_failure());
-                                          std::exit(0);
+                                          _exit(0);  // before a leak checker could add its own lines
                                           return 0;
                                       }),
                 ExitedWithCode(0), testing::MatchesRegex("There is no audio device \\(ALSA: [^\n]*\\)\\.\n"));
