@@ -1,5 +1,5 @@
-// The window that shows the display. It is drawn in software, and only the rows that changed: for a text screen that
-// is less work than waking a graphics driver, and it starts at once.
+// The window that shows the display. It is drawn in software, and only what changed: for a text screen that is less
+// work than waking a graphics driver, and it starts at once.
 #pragma once
 
 #include <SDL.h>
