@@ -1,6 +1,8 @@
-// The two programs on the real back end. Of one core, the tracker should take under 2% when idle and under 6% while it
-// traces the demo, in 40 MB; the player under 3%, in 30 MB. Whatever the musician does while a song plays, the audio
-// callback should not wait more than 5 ms for the processor. A busy machine spoils all of these but the memory.
+// The two programs on the real back end, with a real sound server. Of one core, the tracker and the server together
+// should take under 1% while the tracker is idle, and under 6% while it traces the demo, in 40 MB; the player under 6%
+// with its server, in 30 MB. Whatever the musician does while a song plays, the audio callback should not wait more
+// than 5 ms for the processor. A note played on the keyboard should be heard within 15 ms. A busy machine spoils all of
+// these but the memory.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,12 +32,16 @@ const Steps kLoadAndPlay{
     {"F5", "PLAYiNG"},
 };
 
+const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
+
 void report(benchmark::State& state, const std::function<std::optional<Cost>()>& measure) {
     for (auto _ : state) {
         const std::optional<Cost> cost = measure();
         if (!cost) return state.SkipWithError("the program did not do what was expected of it");
         state.SetIterationTime(cost->seconds);
         state.counters["core_percent"] = cost->core_percent;
+        state.counters["server_percent"] = cost->server_core_percent;
+        state.counters["together_percent"] = cost->core_percent + cost->server_core_percent;
         state.counters["memory_mb"] = cost->memory_mb;
         if (cost->audio_wait_ms) state.counters["audio_wait_ms"] = *cost->audio_wait_ms;
     }
@@ -61,6 +67,33 @@ void tracing(benchmark::State& state, const std::vector<std::string>& arguments)
 }
 BENCHMARK_CAPTURE(tracing, demo, kDefaultLayout)->Apply(once);
 BENCHMARK_CAPTURE(tracing, demo_180x60, kLargestLayout)->Apply(once);
+
+// The notes are played on the demo's first instrument, from the instrument list. The keys come at odd moments, so
+// that they find the audio callback at every point of its buffer.
+void key_to_sound(benchmark::State& state) {
+    constexpr int kNotes = 25;
+    constexpr int kMillisecondsToRest = 3000;
+    const drive::TempDirectory files;
+    std::filesystem::copy_file(kDemo, "song.q9m");
+    Steps preparation = kLoad;
+    preparation.back() = {"Ctrl+I", "iNSTRUMENT CONTROL", kMillisecondsToRest};
+    Steps notes;
+    // A sound server may hold a new stream back for a while, which the first note, from a resting device, pays for.
+    notes.push_back({"Z", "", kMillisecondsToRest});
+    for (int i = 1; i < kNotes; ++i) notes.push_back({"Z", "", 200 + 37 * i % 150});
+
+    for (auto _ : state) {
+        const std::optional<NoteDelay> delay = delay_of_notes({}, preparation, notes);
+        if (!delay || delay->notes_heard != kNotes) return state.SkipWithError("not every note was heard");
+        state.SetIterationTime(delay->mean_ms / 1000);
+        state.counters["from_resting_ms"] = delay->from_resting_ms;
+        state.counters["to_callback_ms"] = delay->mean_ms;
+        state.counters["longest_ms"] = delay->longest_ms;
+        state.counters["ahead_ms"] = delay->ahead_ms;
+        state.counters["heard_after_ms"] = delay->mean_ms + delay->ahead_ms;
+    }
+}
+BENCHMARK(key_to_sound)->Apply(once);
 
 // Without the effects that would halt or divert playback.
 base::Bytes largest_playable_song() {
@@ -100,7 +133,6 @@ const Steps kWindows{
     {"Esc Ctrl+Q", "MACRO EDiTOR"},
     {"Esc", "PLAYiNG"},
 };
-const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
 
 BENCHMARK_CAPTURE(while_playing, save, kSave)->Apply(once);
 BENCHMARK_CAPTURE(while_playing, seek, kSeek)->Apply(once);

@@ -20,8 +20,9 @@ eventually() {
     fail "never true: $*"
 }
 
-screen_width=1280
-screen_height=800
+# A test may set another size before it sources this.
+screen_width=${screen_width:-1280}
+screen_height=${screen_height:-800}
 Xvfb -displayfd 3 -noreset -screen 0 ${screen_width}x${screen_height}x24 -fbdir "$work" 3>"$work/display" 2>/dev/null &
 eventually test -s "$work/display"
 

@@ -5,21 +5,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <stdexcept>
 
 #include "base/scope.hpp"
 #include "platform/files.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "shell/tracker.hpp"
+#include "sound_server.hpp"
 
 namespace bench {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kSecondsToSettle = 5;
-constexpr unsigned kSecondsBeforeGivingUp = 60;
+constexpr unsigned kSecondsBeforeGivingUp = 90;
 
 double seconds_on(clockid_t clock) {
     timespec time{};
@@ -35,22 +41,36 @@ double peak_memory_mb(pid_t process) {
     return 0;
 }
 
+class CpuTime {
+public:
+    explicit CpuTime(pid_t process) {
+        clock_getcpuclockid(process, &clock_);
+        before_ = seconds_on(clock_);
+    }
+
+    double seconds() const { return seconds_on(clock_) - before_; }
+
+private:
+    clockid_t clock_ = CLOCK_PROCESS_CPUTIME_ID;
+    double before_ = 0;
+};
+
 class Meter {
 public:
-    explicit Meter(pid_t process) : process_(process) {
-        clock_getcpuclockid(process, &busy_clock_);
-        busy_before_ = seconds_on(busy_clock_);
-    }
+    Meter(pid_t process, pid_t server) : process_(process), program_(process), server_(server) {}
 
     Cost read() const {
         const double seconds = seconds_on(CLOCK_MONOTONIC) - start_;
-        return {seconds, 100 * (seconds_on(busy_clock_) - busy_before_) / seconds, peak_memory_mb(process_)};
+        return {.seconds = seconds,
+                .core_percent = 100 * program_.seconds() / seconds,
+                .server_core_percent = 100 * server_.seconds() / seconds,
+                .memory_mb = peak_memory_mb(process_)};
     }
 
 private:
     pid_t process_;
-    clockid_t busy_clock_ = CLOCK_PROCESS_CPUTIME_ID;
-    double busy_before_ = 0;
+    CpuTime program_;
+    CpuTime server_;
     double start_ = seconds_on(CLOCK_MONOTONIC);
 };
 
@@ -60,7 +80,6 @@ public:
         if (id_ < 0) throw std::runtime_error("cannot start a process");
         if (id_ != 0) return;
         setenv("SDL_VIDEODRIVER", "dummy", /*replace=*/0);
-        setenv("SDL_AUDIODRIVER", "dummy", /*replace=*/0);
         alarm(kSecondsBeforeGivingUp);
         work();
         _exit(EXIT_FAILURE);
@@ -99,9 +118,76 @@ void run_tracker(const std::vector<std::string>& arguments, const Steps& steps) 
     platform::run_on_desktop([](std::span<const std::string>) { return typed_at(); }, 0, nullptr);
 }
 
+// Runs the tracker in a child through the steps. The last of them hands `finish()` to the parent.
+template <class Result>
+std::optional<Result> result_of_tracker(const std::vector<std::string>& arguments, Steps steps,
+                                        const std::function<Result()>& finish) {
+    int ends[2];
+    if (pipe(ends) != 0) return std::nullopt;
+    const auto [from_child, to_parent] = std::pair(ends[0], ends[1]);
+    const base::ScopeExit close_pipe([&ends] { close(ends[0]); });
+
+    steps.push_back({.end = [&finish, pipe = to_parent] {
+        const Result result = finish();
+        _exit(write(pipe, &result, sizeof result) != sizeof result);
+    }});
+    const Child child([&] { run_tracker(arguments, steps); });
+    close(to_parent);
+    Result result;
+    return read(from_child, &result, sizeof result) == sizeof result ? std::optional(result) : std::nullopt;
+}
+
+// What the note's first sample is: the one on which its key-on reaches the chip.
+bool strikes(const platform::ChipWrite& write) {
+    constexpr int kFirstKeyRegister = 0xB0;
+    constexpr int kLastKeyRegister = 0xB8;
+    constexpr int kKeyOn = 0x20;
+    const int address = write.reg & 0xFF;
+    return address >= kFirstKeyRegister && address <= kLastKeyRegister && (write.value & kKeyOn);
+}
+
+// A key that plays a note, from its arrival to its first sample leaving the audio callback.
+struct Note {
+    Clock::time_point key_pressed;
+    platform::Samples first_sample = -1;
+    bool heard = false;
+};
+
+// Shared by the main program, the timer handler and the audio callback, each of which holds the processor.
+std::vector<Note> notes;
+std::vector<double> ms_to_callback;
+std::vector<double> ms_ahead_in_buffer;
+
+void key_pressed() {
+    notes.push_back({.key_pressed = Clock::now()});
+    ms_to_callback.reserve(notes.size());  // the callback must not allocate
+    ms_ahead_in_buffer.reserve(notes.size());
+}
+
+void note_written(const platform::ChipWrite& write) {
+    if (!notes.empty() && notes.back().first_sample < 0 && strikes(write)) notes.back().first_sample = write.time;
+}
+
+void buffer_left(std::span<const platform::chip::Frame> frames) {
+    const platform::Samples end = platform::machine_time();
+    const platform::Samples start = end - std::ssize(frames);
+    for (Note& note : notes) {
+        if (note.heard || note.first_sample < 0 || note.first_sample >= end) continue;
+        note.heard = true;
+        ms_to_callback.push_back(std::chrono::duration<double, std::milli>(Clock::now() - note.key_pressed).count());
+        const platform::Samples ahead = std::max<platform::Samples>(note.first_sample - start, 0);
+        ms_ahead_in_buffer.push_back(1000.0 * ahead / platform::kSampleRate);
+    }
+}
+
+double mean(std::span<const double> values) {
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+}
+
 }  // namespace
 
 std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds) {
+    const SoundServer server;
     arguments.insert(arguments.begin(), platform::program_directory() + name);
     const Child child([&] {
         std::vector<char*> argv;
@@ -110,33 +196,53 @@ std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::str
         execv(argv[0], argv.data());
     });
     if (!child.lives_for(kSecondsToSettle)) return std::nullopt;
-    const Meter meter(child.id());
+    const Meter meter(child.id(), server.id());
     return child.lives_for(seconds) ? std::optional(meter.read()) : std::nullopt;
 }
 
 std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps steps, const Steps& measured) {
-    int ends[2];
-    if (pipe(ends) != 0) return std::nullopt;
-    const auto [from_child, to_parent] = std::pair(ends[0], ends[1]);
-    const base::ScopeExit close_pipe([&ends] { close(ends[0]); });
-
+    const SoundServer server;
     std::optional<Meter> meter;
     steps.push_back({.end = [&] {
-        meter.emplace(getpid());
+        meter.emplace(getpid(), server.id());
         platform::take_longest_audio_wait_ms();
     }});
     steps.insert(steps.end(), measured.begin(), measured.end());
-    steps.push_back({.end = [&meter, pipe = to_parent] {
+    return result_of_tracker<Cost>(arguments, steps, [&meter] {
         const double audio_wait = platform::take_longest_audio_wait_ms();
         Cost cost = meter->read();
         cost.audio_wait_ms = audio_wait;
-        _exit(write(pipe, &cost, sizeof cost) != sizeof cost);
-    }});
+        return cost;
+    });
+}
 
-    const Child child([&] { run_tracker(arguments, steps); });
-    close(to_parent);
-    Cost cost;
-    return read(from_child, &cost, sizeof cost) == sizeof cost ? std::optional(cost) : std::nullopt;
+std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& arguments, Steps steps, const Steps& struck) {
+    const SoundServer server;
+    steps.push_back({.end = [] {
+        Typist::watch_writes(note_written);
+        platform::watch_audio(buffer_left);
+    }});
+    for (Step note : struck) {
+        note.typed = key_pressed;
+        steps.push_back(note);
+    }
+    return result_of_tracker<NoteDelay>(arguments, steps, [&server] {
+        double device_ms = 0;
+        {
+            // Held, the processor would let the server's buffer run dry.
+            const platform::ProcessorReleased released;
+            device_ms = server.latency_ms();
+        }
+        platform::watch_audio(nullptr);
+        const auto heard = static_cast<int>(ms_to_callback.size());
+        if (heard < 2 || heard != std::ssize(notes)) return NoteDelay{.notes_heard = heard};
+        const std::span others = std::span(ms_to_callback).subspan(1);
+        return NoteDelay{.notes_heard = heard,
+                         .from_resting_ms = ms_to_callback.front(),
+                         .mean_ms = mean(others),
+                         .longest_ms = *std::max_element(others.begin(), others.end()),
+                         .ahead_ms = mean(ms_ahead_in_buffer) + device_ms};
+    });
 }
 
 }  // namespace bench

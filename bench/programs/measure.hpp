@@ -1,5 +1,5 @@
-// What a whole program costs. Each run is a process of its own with a terminal of its own, on SDL's dummy drivers
-// unless the environment names others.
+// What a whole program costs. Each run is a process of its own with a terminal of its own, with a sound server of its
+// own (sound_server.hpp) and SDL's dummy video driver unless the environment names another.
 #pragma once
 
 #include <optional>
@@ -12,8 +12,9 @@ namespace bench {
 
 struct Cost {
     double seconds = 0;
-    double core_percent = 0;
-    double memory_mb = 0;  // the peak, SDL included
+    double core_percent = 0;         // of the program
+    double server_core_percent = 0;  // of the sound server meanwhile
+    double memory_mb = 0;            // the peak, SDL included
     std::optional<double> audio_wait_ms;
 };
 
@@ -23,5 +24,18 @@ std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::str
 // The tracker as its main() runs it, but with a typist. Nothing if the screen does not show what a step expects.
 std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps preparation,
                                     const Steps& measured);
+
+// From a key that plays a note arriving at the program to the first sample of the note leaving the audio callback.
+struct NoteDelay {
+    int notes_heard = 0;
+    double from_resting_ms = 0;  // the first note, which wakes the device
+    double mean_ms = 0;          // of the others, which find it running
+    double longest_ms = 0;
+    double ahead_ms = 0;  // what is played before the first sample, on average: its buffer and the sound server's
+};
+
+// Each of `notes` strikes one note with its keys. Nothing if the program did not sound each.
+std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& arguments, Steps preparation,
+                                        const Steps& notes);
 
 }  // namespace bench

@@ -40,6 +40,7 @@ bool Typist::take_turn() {
     Step& step = steps_.front();
     if (!step.keys.empty()) {
         tap(std::exchange(step.keys, {}));
+        if (step.typed) step.typed();
         return true;
     }
     if (!step_ends_ && screen_shows(step.then_shown)) step_ends_ = now() + platform::samples_in(step.milliseconds);

@@ -61,6 +61,16 @@ void run_machine(std::span<chip::Frame> frames);
 // The same without computing the chip, which is most of the cost. Its timers stand still too.
 void run_machine_mute(Samples count);
 
+// The sample from which the chip has been silent: no note struck since or on its way, and the output no more than a
+// murmur, so that release tails have died away. While it sounds, the present; while a struck note is on its way to
+// it, the far future.
+Samples silent_since();
+
+// For a back end whose audio device rests while the chip is silent: runs the machine as run_machine() does, for up to
+// `count` samples, but only for as long as the silence lasts. It stops at the interrupt that strikes a note, before
+// the note arrives, so that all of the note can still be heard. Returns how far it went.
+Samples run_machine_in_silence(Samples count);
+
 bool timer_is_running();
 
 // Key events that arrived together.

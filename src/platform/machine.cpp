@@ -1,6 +1,7 @@
 #include "platform/machine.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/chip_ports.hpp"
 #include "platform/headless/headless.hpp"
@@ -27,6 +28,9 @@ struct Timer {
 constexpr std::uint8_t kEmptyPort = 0xFF;
 constexpr Samples kLongestSleep = kSampleRate / kRetraceRate + 1;
 
+// Should the chip begin to sound by itself, in silence, this much of it goes unheard.
+constexpr std::size_t kSilentStep = 64;
+
 Host* plugged_in = nullptr;
 Samples clock = 0;
 Instant present = 0;  // in the timer handler, the exact moment of its interrupt
@@ -50,14 +54,18 @@ void run_due_interrupts() {
     present = clock * kInstantsPerSample;
 }
 
-// `run_card` is given the stretches between the interrupts.
-void advance_clock(Samples total, auto run_card) {
+// `run_card` is given the stretches between the interrupts, and returns how much of each it ran. Where it stops short,
+// so does the clock.
+Samples advance_clock(Samples total, auto run_card) {
+    const Samples start = clock;
     for (const Samples end = clock + total; clock < end;) {
-        const Samples count = (timer.handler ? std::min(end, next_interrupt()) : end) - clock;
-        run_card(count);
-        clock += count;
+        const Samples stretch = (timer.handler ? std::min(end, next_interrupt()) : end) - clock;
+        const Samples ran = run_card(stretch);
+        clock += ran;
         run_due_interrupts();
+        if (ran < stretch) break;
     }
+    return clock - start;
 }
 
 Samples next_retrace() {
@@ -95,11 +103,32 @@ void run_machine(std::span<chip::Frame> frames) {
     advance_clock(std::ssize(frames), [&](Samples count) {
         sound_card().render(frames.first(count));
         frames = frames.subspan(count);
+        return count;
     });
 }
 
 void run_machine_mute(Samples count) {
-    advance_clock(count, [](Samples part) { sound_card().skip(part); });
+    advance_clock(count, [](Samples part) {
+        sound_card().skip(part);
+        return part;
+    });
+}
+
+Samples silent_since() { return sound_card().silent_since(); }
+
+Samples run_machine_in_silence(Samples most) {
+    const Samples silent = silent_since();
+    if (silent > clock) return 0;
+    return advance_clock(most, [silent](Samples count) {
+        std::array<chip::Frame, kSilentStep> unheard;
+        Samples ran = 0;
+        while (ran < count && silent_since() == silent) {
+            const auto step = std::span(unheard).first(std::min<Samples>(count - ran, unheard.size()));
+            sound_card().render(step);
+            ran += std::ssize(step);
+        }
+        return ran;
+    });
 }
 
 Samples machine_time() { return clock; }

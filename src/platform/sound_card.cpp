@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -19,6 +20,10 @@ constexpr Samples kSpacedBacklog = samples_in(20);
 // A seek replays a whole song's writes at once. Beyond this, or when the queue is full, the oldest are applied unheard.
 constexpr Samples kLongestBacklog = samples_in(60);
 
+// A chip at rest still murmurs: a silent operator gives -1 on the negative half of its wave, so the output wavers by a
+// step or so for each channel.
+constexpr int kRestingLevel = 64;
+
 constexpr int kChannelsPerBank = 9;
 constexpr int kFirstKeyRegister = 0xB0;
 constexpr int kKeyOn = 0x20;
@@ -33,6 +38,10 @@ std::uint32_t keys_after(std::uint32_t keys, int reg, std::uint8_t value) {
     if (channel < 0 || channel >= kChannelsPerBank) return keys;
     const std::uint32_t voice = 1u << (reg > 0xFF ? channel + kChannelsPerBank : channel);
     return value & kKeyOn ? keys | voice : keys & ~voice;
+}
+
+bool is_at_rest(chip::Frame frame) {
+    return std::abs(frame.left) <= kRestingLevel && std::abs(frame.right) <= kRestingLevel;
 }
 
 template <class Visit>
@@ -56,6 +65,7 @@ Samples SoundCard::write(int reg, std::uint8_t value, int status_reads) {
     if (due - time_ < kSpacedBacklog) ports_free_ += (kAccessesPerWrite + status_reads) * kPortAccess;
 
     backlog_.push_back({reg, value, struck, released, due});
+    if (struck) ++waiting_strikes_;
     while (due - time_ > kLongestBacklog || backlog_.full()) catch_up();
     return due - time_;
 }
@@ -67,6 +77,7 @@ void SoundCard::render(std::span<chip::Frame> frames) {
         Samples count = std::ssize(frames);
         if (!backlog_.empty()) count = std::min(count, backlog_.front().due - time_);
         chip_.render(frames.first(count));
+        listen(frames.first(count));
         frames = frames.subspan(count);
         time_ += count;
     }
@@ -81,7 +92,17 @@ void SoundCard::apply_oldest() {
     const Write& oldest = backlog_.front();
     chip_.write(oldest.reg, oldest.value);
     recently_released_ |= oldest.released;
+    if (oldest.struck) {
+        --waiting_strikes_;
+        silent_since_ = time_;
+    }
     backlog_.pop_front();
+}
+
+// Called before the time moves on by the frames.
+void SoundCard::listen(std::span<const chip::Frame> frames) {
+    const auto last = std::find_if_not(frames.rbegin(), frames.rend(), is_at_rest);
+    if (last != frames.rend()) silent_since_ = time_ + (frames.rend() - last);
 }
 
 // Jumps to the oldest write. Of the time skipped the chip lives through only what it needs to notice a new note.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "platform/chip/chip.hpp"
@@ -23,6 +24,11 @@ public:
 
     std::uint8_t status() const { return chip_.status(); }
 
+    // The time from which the card has been silent: no note struck since, none on its way, and the chip's output no
+    // more than a murmur, so that release tails have died away. kNotSilent while a struck note waits to arrive.
+    Samples silent_since() const { return waiting_strikes_ > 0 ? kNotSilent : silent_since_; }
+    static constexpr Samples kNotSilent = std::numeric_limits<Samples>::max();
+
 private:
     // A bit for each of the 18 channels, and for each of the five drums.
     using Voices = std::uint32_t;
@@ -39,6 +45,7 @@ private:
 
     void apply_oldest();
     void catch_up();
+    void listen(std::span<const chip::Frame> frames);
 
     chip::Chip chip_;
     Ring<Write, kMostWaitingWrites> backlog_;
@@ -47,6 +54,9 @@ private:
     Voices keyed_on_ = 0;
     Voices recently_released_ = 0;
     std::array<Samples, kVoiceCount> earliest_strike_{};
+
+    int waiting_strikes_ = 0;
+    Samples silent_since_ = 0;
 };
 
 }  // namespace platform

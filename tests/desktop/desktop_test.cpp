@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
+#include "drive/recorder.hpp"
 #include "platform/chip_ports.hpp"
 #include "platform/console.hpp"
 #include "platform/display.hpp"
 #include "platform/machine.hpp"
+#include "platform/tone.hpp"
 
 namespace platform {
 namespace {
@@ -59,6 +62,60 @@ TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
         EXPECT_GE(interrupts, 50);
         return 0;
     });
+}
+
+// What left the audio callback. The callback fills it with the processor held, and the test reads it so.
+struct Heard {
+    Samples start = -1;
+    std::vector<chip::Frame> frames;
+};
+Heard heard;
+
+void listen(std::span<const chip::Frame> frames) {
+    if (heard.start < 0) heard.start = machine_time() - std::ssize(frames);
+    heard.frames.insert(heard.frames.end(), frames.begin(), frames.end());
+}
+
+int strike_after_a_rest(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    delay(500);
+    EXPECT_FALSE(audio_rests()) << "silent, but not yet for long";
+    delay(2500);
+    EXPECT_TRUE(audio_rests());
+
+    const Samples rested = machine_time();
+    delay(500);
+    EXPECT_NEAR(machine_time() - rested, samples_in(500), samples_in(100)) << "on the wall clock";
+
+    watch_audio(listen);
+    const Samples struck = machine_time();
+    tone::key_on();
+    delay(200);
+    watch_audio(nullptr);
+    EXPECT_FALSE(audio_rests());
+    EXPECT_EQ(heard.start, struck) << "the device takes over where the note was struck";
+    EXPECT_GT(drive::peak(heard.frames), 2000);
+    EXPECT_LE(drive::peak(std::span(heard.frames).first(1)), 64) << "from silence";
+    return 0;
+}
+
+// SDL's disk driver asks for sound at the pace of a real device; its dummy driver never does.
+TEST(Desktop, AudioDeviceRestsWhileTheChipIsSilentAndWakesForAWholeNote) {
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
+    run_with_audio_driver("disk", strike_after_a_rest);
+}
+
+// Where there is no sound card, only the program's own line is seen.
+TEST(Desktop, MissingSoundCardIsReportedInOneLine) {
+    setenv("AUDIODEV", "hw:99", /*replace=*/1);
+    EXPECT_EXIT(run_with_audio_driver("alsa",
+                                      [](std::span<const std::string>) {
+                                          report_problem(sound_failure());
+                                          _exit(0);  // before a leak checker could add its own lines
+                                          return 0;
+                                      }),
+                ExitedWithCode(0), testing::MatchesRegex("There is no audio device \\(ALSA: [^\n]*\\)\\.\n"));
 }
 
 // SDL's disk driver stalls once the pipe that it writes to is full.

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
+#include "platform/host.hpp"
+
 namespace platform::sdl {
 namespace {
 
@@ -24,6 +28,93 @@ TEST(Scaler, BlendsOnlyThePixelsThatAnEdgeRunsThrough) {
     EXPECT_THAT(row_at(5, 4), ElementsAre(kWhite, kWhite, kGrey, 0, 0));
     EXPECT_THAT(row_at(5, 2), testing::Each(kGrey));
     EXPECT_THAT(row_at(1, 0), ElementsAre(kGrey));
+}
+
+TEST(Scaler, WindowOpensAtTheLargestQuarterStepThatFitsNineTenthsOfTheDesktop) {
+    struct Case {
+        Size view, desktop, opened;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{720, 640},  {1920, 1080}, {1080, 960}},   // 1.5
+        {{720, 640},  {2560, 1440}, {1440, 1280}},  // 2
+        {{720, 640},  {3840, 2160}, {2160, 1920}},  // 3
+        {{720, 640},  {1600, 900},  {900, 800}},    // 1.25
+        {{720, 640},  {1366, 768},  {720, 640}},
+        {{1440, 960}, {1920, 1080}, {1440, 960}},
+        {{320, 200},  {1280, 800},  {1120, 700}},   // 3.5
+        {{320, 200},  {1920, 1200}, {1680, 1050}},  // 5.25
+        {{720, 640},  {800, 680},   {720, 640}},    // whole within the desktop, if not within nine tenths of it
+        {{720, 640},  {800, 600},   {675, 600}},
+    };
+    // clang-format on
+    for (const auto& [view, desktop, opened] : cases) {
+        EXPECT_EQ(opening_size(view, desktop), opened)
+            << view.width << "x" << view.height << " on " << desktop.width << "x" << desktop.height;
+    }
+}
+
+// A ramp of eight greys, across or down, at scales in quarter steps: every pixel has either one of them or a blend of
+// two neighbours, and no edge is blended over more than one pixel.
+TEST(Scaler, QuarterStepsKeepEveryEdgeWithinOnePixel) {
+    constexpr int kSide = 8;
+    Palette greys{};
+    for (int i = 0; i < kSide; ++i) greys[i] = {.red = std::uint8_t(9 * i)};
+    std::uint8_t across[kSide * kSide];
+    std::uint8_t down[kSide * kSide];
+    for (int i = 0; i < kSide * kSide; ++i) {
+        across[i] = i % kSide;
+        down[i] = i / kSide;
+    }
+    const auto shade = [](Scaler::Pixel pixel) { return static_cast<int>(pixel >> 16); };
+    const auto pure = [&](int grey) { return static_cast<int>(full_range(greys[grey].red)); };
+
+    for (const int quarters : {5, 6, 7, 9, 14}) {
+        const int scaled = kSide * quarters / 4;
+        Scaler scaler({kSide, kSide}, {scaled, scaled});
+        for (const std::uint8_t* picture : {across, down}) {
+            scaler.look_at({picture, kSide}, greys);
+            std::vector<int> seen;
+            for (int i = 0; i < scaled; ++i)
+                seen.push_back(shade(picture == across ? scaler.row(0)[i] : scaler.row(i)[0]));
+
+            std::vector<int> blends_at_edge(kSide);
+            int grey = 0;
+            for (const int shown : seen) {
+                while (grey + 1 < kSide && shown >= pure(grey + 1)) ++grey;
+                if (shown != pure(grey)) ++blends_at_edge.at(grey);
+            }
+            EXPECT_EQ(grey, kSide - 1) << quarters << " quarters";
+            EXPECT_THAT(blends_at_edge, testing::Each(testing::Le(1))) << quarters << " quarters";
+        }
+    }
+}
+
+// The window redraws only the scaled columns of the stretch that changed, and must come out as if it redrew all.
+TEST(Scaler, ColumnsOfAStretchAreAllThatAChangeInItReaches) {
+    constexpr int kWidth = 8;
+    const Palette greys{{{}, {.red = 30}, {.red = kFullIntensity}}};
+    const std::uint8_t before[kWidth] = {0, 0, 0, 0, 0, 0, 0, 0};
+    for (const int quarters : {4, 5, 6, 7, 9}) {
+        Scaler scaler({kWidth, 1}, {kWidth * quarters / 4, 1});
+        for (int first = 0; first < kWidth; ++first) {
+            for (int end = first + 1; end <= kWidth; ++end) {
+                std::uint8_t after[kWidth] = {};
+                std::fill(after + first, after + end, 2);
+                after[first] = 1;
+                scaler.look_at({before, kWidth}, greys);
+                const auto old_row = scaler.row(0);
+                std::vector<Scaler::Pixel> redrawn(old_row.begin(), old_row.end());
+
+                scaler.look_at({after, kWidth}, greys);
+                const Scaler::Columns columns = scaler.scaled_columns({first, end});
+                scaler.draw(0, columns, redrawn.data() + columns.first);
+                const auto whole = scaler.row(0);
+                EXPECT_EQ(redrawn, std::vector(whole.begin(), whole.end()))
+                    << quarters << " quarters, columns " << first << " to " << end;
+            }
+        }
+    }
 }
 
 TEST(Scaler, FitKeepsTheShape) {

@@ -11,9 +11,10 @@ probe=$!
 eventually grep -q ready "$work/keys"
 xdotool search --name '^probe$' windowfocus --sync
 
-# The largest whole scale is three: 960 x 600, in the middle of the screen.
-eventually pixel_is 160 100 0000ff
-pixel_is 159 100 000000 || fail "the window is too large"
+# The largest scale in quarter steps within nine tenths of the screen is 3.5: 1120 x 700, in the middle of it.
+eventually pixel_is 80 50 0000ff
+pixel_is 79 50 000000 || fail "the window is too large"
+pixel_is 1199 749 0000ff || fail "the window is too small"
 ! sound_came_out || fail "sound before the first key"
 
 # Faster than anyone types. (SDL takes a key that comes again within 2 ms of its release for a repeat.)

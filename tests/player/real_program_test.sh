@@ -21,10 +21,10 @@ grep -qF 'ERROR(3) - Invalid module (junk.bin)' output || fail "the junk was not
 ! grep -q $'[\033\r]\|Order' output || fail "a file got what is meant for a terminal"
 sound_came_out || fail "no sound"
 
-# At three times its size in the middle of the screen, the first pixel of the title is at (190, 124).
+# At 3.5 times its size in the middle of the screen, the first pixel of the title is at (115, 78).
 "$player" junk.bin short.rad /gfx </dev/null >output &
 running=$!
-eventually pixel_is 190 124 ffa179
+eventually pixel_is 115 78 ffa179
 xdotool search --name 'PLAYER$' windowfocus --sync
 xdotool key Escape
 wait $running || fail "exit code $? from the window"

@@ -1,5 +1,7 @@
 #include "platform/sdl/audio.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -12,9 +14,40 @@ namespace {
 constexpr std::chrono::seconds kLongestPause{2};
 constexpr std::chrono::seconds kTimeBetweenAttempts{2};
 
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card, ALSA tells standard error about every device that SDL looks for in vain, from deep in
+// its configuration. What matters of it reaches the program's own line about the missing device through SDL.
+class AlsaHushed {
+public:
+    AlsaHushed() : library_(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) { set_handler(ignore_alsa_error); }
+
+    ~AlsaHushed() {
+        set_handler(nullptr);  // back to the library's own
+        if (library_) dlclose(library_);
+    }
+
+    AlsaHushed(const AlsaHushed&) = delete;
+    AlsaHushed& operator=(const AlsaHushed&) = delete;
+
+private:
+    void set_handler(AlsaErrorHandler handler) {
+        if (!library_) return;
+        using Setter = int (*)(AlsaErrorHandler);
+        if (const auto setter = reinterpret_cast<Setter>(dlsym(library_, "snd_lib_error_set_handler"))) {
+            setter(handler);
+        }
+    }
+
+    void* library_;
+};
+
 }  // namespace
 
 Audio::Audio(Processor& processor) : processor_(processor) {
+    const AlsaHushed hushed;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) open();
     if (device_ == 0) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
 }
@@ -23,8 +56,18 @@ Audio::~Audio() { close(); }
 
 bool Audio::is_stalled() const { return device_ != 0 && Clock::now() - last_served_.load() > kLongestPause; }
 
+void Audio::rest() {
+    if (resting_ && !is_stalled()) close();
+}
+
+void Audio::wake() {
+    if (!resting_) return;
+    resting_ = false;
+    if (device_ == 0) open();  // a device that stalled was left open
+}
+
 void Audio::reconnect_if_lost() {
-    if (!failure_.empty() || is_stalled()) return;
+    if (!failure_.empty() || resting_ || is_stalled()) return;
     if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
     close();
     if (Clock::now() < next_attempt_) return;
@@ -49,6 +92,7 @@ void Audio::open() {
 
     // No change of format is allowed: the callback must count the chip's own samples, whatever the device makes of
     // them.
+    const AlsaHushed hushed;
     device_ = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &wanted, nullptr, /*allowed_changes=*/0);
     last_served_ = Clock::now();
     if (device_ != 0) SDL_PauseAudioDevice(device_, SDL_FALSE);
@@ -64,11 +108,12 @@ void Audio::fill(std::span<chip::Frame> frames) noexcept {
     const auto served = Clock::now();
     last_served_ = served;
     longest_wait_ = std::max<std::chrono::nanoseconds>(longest_wait_, served - asked);
-    if (silenced_) {
+    if (silenced_ || resting_) {
         std::fill(frames.begin(), frames.end(), chip::Frame{});
     } else {
         run_machine(frames);
     }
+    if (const Watcher watcher = watcher_) watcher(frames);
 }
 
 }  // namespace platform::sdl

@@ -14,6 +14,9 @@
 namespace platform::sdl {
 
 // Made, reconnected and destroyed with the processor released, because SDL waits for its thread.
+//
+// While the chip is silent the device rests: it is closed, because a paused one would still stream silence to the
+// sound server, and the machine runs on the wall clock. Opening it again takes a millisecond or two.
 class Audio {
 public:
     // 10 ms: a key is heard in the buffer after next at the latest.
@@ -27,7 +30,15 @@ public:
 
     // Whether the device is open but has stopped asking for sound. Closing it would then hang too.
     bool is_stalled() const;
-    bool drives_the_clock() const { return device_ != 0 && !is_stalled(); }
+    bool drives_the_clock() const { return device_ != 0 && !resting_ && !is_stalled(); }
+    bool is_resting() const { return resting_; }
+
+    // With the processor held: from now on the callback leaves the machine alone, and gives silence.
+    void begin_rest() { resting_ = true; }
+
+    // With the processor released, after begin_rest(): closes the device, or opens it again.
+    void rest();
+    void wake();
 
     // To be called regularly. A device that was unplugged, or whose sound server was restarted, is opened again.
     void reconnect_if_lost();
@@ -38,6 +49,10 @@ public:
     // Since the last call, which is made with the processor held.
     std::chrono::nanoseconds take_longest_wait();
 
+    // For measurements: called on the audio thread with each buffer that leaves the callback. Null for none.
+    using Watcher = void (*)(std::span<const chip::Frame> frames);
+    static void watch(Watcher watcher) { watcher_ = watcher; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -45,8 +60,11 @@ private:
     void close();
     void fill(std::span<chip::Frame> frames) noexcept;
 
+    static inline std::atomic<Watcher> watcher_ = nullptr;
+
     Processor& processor_;
     std::atomic<bool> silenced_ = false;
+    std::atomic<bool> resting_ = false;
     std::atomic<Clock::time_point> last_served_;
     Clock::time_point next_attempt_;
     std::chrono::nanoseconds longest_wait_{};

@@ -34,6 +34,14 @@ constexpr Samples kShortestFrame = kSampleRate / kRetraceRate / 2;
 // What a suspended program has missed beyond this is not made up for.
 constexpr Samples kLongestCatchUp = samples_in(250);
 
+// Release tails have died away by then, and a song is seldom silent for so long between two notes: so the device
+// rests only once nothing plays.
+constexpr Samples kSilenceBeforeRest = samples_in(2000);
+
+// While the device rests, the machine runs no further than the waits take it: so they are kept short enough for a
+// note that the timer strikes to be heard in good time.
+constexpr Samples kLongestRestingWait = samples_in(50);
+
 std::atomic<bool> crashed = false;
 
 std::vector<SDL_Event> take_events() {
@@ -69,6 +77,7 @@ public:
     }
 
     bool audio_is_stalled() const { return audio_ && audio_->is_stalled(); }
+    bool audio_rests() const { return audio_ && audio_->is_resting(); }
 
     std::chrono::nanoseconds take_longest_audio_wait() {
         return audio_ ? audio_->take_longest_wait() : std::chrono::nanoseconds{};
@@ -84,25 +93,32 @@ private:
     void sleep_until(Samples time) override {
         if (!window_ && !timer_is_running()) return skip_to(time);
         sdl::Audio& device = audio();
+        const bool rest = rest_is_due(device, time);
+        if (rest) begin_rest(device);
 
         std::vector<SDL_Event> events;
         std::vector<HostKey> typed;
         {
             const ProcessorReleased released;
+            if (rest) device.rest();
             device.reconnect_if_lost();
             if (frame_held_back_) time = std::min(time, next_frame_);
+            if (device.is_resting()) time = std::min(time, now() + kLongestRestingWait);
             wait_for_input(Duration(std::max<Samples>(time - now(), 0)));
             if (window_) events = take_events();
             if (terminal_keys_) typed = terminal_keys_->read(now());
         }
         keep_time(device);
+        wake_if_sound_is_due();
         post_keys(typed);
         post_keys(sdl::translate_keys(events));
         handle_window_events(events);
     }
 
     void yield_processor() override {
+        const bool wake = sound_is_due();
         processor_.unlock();
+        if (wake) audio_->wake();
         processor_.lock();
     }
 
@@ -112,7 +128,9 @@ private:
         const bool frame_is_due = changed && now() >= next_frame_;
         frame_held_back_ = changed && !frame_is_due;
         if (frame_is_due) window_->collect(monitor());
+        const bool wake = sound_is_due();
         processor_.unlock();
+        if (wake) audio_->wake();
         if (frame_is_due) {
             next_frame_ = now() + kShortestFrame;
             window_->present();
@@ -138,20 +156,20 @@ private:
     std::string sound_failure() override { return audio().failure(); }
 
     std::optional<Size> desktop_size() override {
-        if (!room_) {
+        if (!desktop_) {
             const ProcessorReleased released;
-            room_ = sdl::connect_to_display();
+            desktop_ = sdl::connect_to_display();
         }
-        return room_;
+        return desktop_ ? std::optional(sdl::room_for_contents(*desktop_)) : std::nullopt;
     }
 
     bool mouse_present() override { return desktop_size().has_value(); }
 
     void open_window(Size view, std::string_view title) override {
         close_window();
-        const Size room = desktop_size().value_or(view);
+        const Size desktop = desktop_size() ? *desktop_ : view;
         const ProcessorReleased released;
-        window_.emplace(view, title, room);
+        window_.emplace(view, title, desktop);
     }
 
     void close_window() override {
@@ -209,10 +227,41 @@ private:
         if (moved != Point{}) move_mouse(moved);
     }
 
-    // The views, the fades and the song all go by the timer, so it must run on while no audio device drives it.
+    // The views, the fades and the song all go by the timer, so it must run on while no audio device drives it. While
+    // the device rests, the machine runs up to the first sound and waits there for the device.
     void keep_time(const sdl::Audio& device) {
         const Samples before = std::exchange(time_kept_, now());
-        if (!device.drives_the_clock()) run_unheard(std::min(time_kept_ - before, kLongestCatchUp));
+        if (device.drives_the_clock()) return;
+        const Samples count = std::min(time_kept_ - before, kLongestCatchUp);
+        if (device.is_resting()) {
+            run_machine_in_silence(count);
+        } else {
+            run_unheard(count);
+        }
+    }
+
+    // Whether the chip has been silent for long enough. If it is silent, but not yet for so long, the wait ends in
+    // time.
+    bool rest_is_due(const sdl::Audio& device, Samples& wait_end) {
+        if (!device.drives_the_clock()) return false;
+        const Samples silent_for = machine_time() - std::min(silent_since(), machine_time());
+        if (silent_for >= kSilenceBeforeRest) return true;
+        if (silent_for > 0) wait_end = std::min(wait_end, now() + kSilenceBeforeRest - silent_for);
+        return false;
+    }
+
+    // From here the wall clock runs the machine, and the time that closing the device takes is made up for: so the
+    // machine keeps pace with the wall across any number of rests.
+    void begin_rest(sdl::Audio& device) {
+        device.begin_rest();
+        silence_ = silent_since();
+        time_kept_ = now();
+    }
+
+    bool sound_is_due() const { return audio_ && audio_->is_resting() && silent_since() != silence_; }
+
+    void wake_if_sound_is_due() {
+        if (sound_is_due()) yield_processor();
     }
 
     void skip_to(Samples time) {
@@ -233,11 +282,12 @@ private:
     Clock::time_point power_on_ = Clock::now();
     Samples skipped_ = 0;
     Samples time_kept_ = 0;
+    Samples silence_ = 0;  // the one during which the device rests
     Samples next_frame_ = 0;
     bool frame_held_back_ = false;
 
     std::optional<sdl::Audio> audio_;
-    std::optional<Size> room_;
+    std::optional<Size> desktop_;  // its usable area
     std::optional<sdl::Window> window_;
     std::optional<terminal::Keys> terminal_keys_;
 };
@@ -273,6 +323,10 @@ int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
     }
     return code;
 }
+
+void watch_audio(void (*watcher)(std::span<const chip::Frame> frames)) { sdl::Audio::watch(watcher); }
+
+bool audio_rests() { return running && running->audio_rests(); }
 
 double take_longest_audio_wait_ms() {
     return running ? std::chrono::duration<double, std::milli>(running->take_longest_audio_wait()).count() : 0;

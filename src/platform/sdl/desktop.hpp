@@ -2,6 +2,9 @@
 // is one call of it.
 #pragma once
 
+#include <span>
+
+#include "platform/chip/chip.hpp"
 #include "platform/program.hpp"
 
 namespace platform {
@@ -17,5 +20,12 @@ int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys = KeysF
 // The longest that the audio callback has had to wait for the processor since the last call. Beyond a few
 // milliseconds the sound gaps.
 double take_longest_audio_wait_ms();
+
+// For measurements: `watcher` is called on the audio thread, with the processor held, with every buffer that leaves
+// the audio callback. Null for none.
+void watch_audio(void (*watcher)(std::span<const chip::Frame> frames));
+
+// Whether the audio device rests, as it does once the chip has been silent for a while.
+bool audio_rests();
 
 }  // namespace platform

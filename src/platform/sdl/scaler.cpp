@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kWhole = 256;
 
-Scaler::Pixel blend(Scaler::Pixel a, Scaler::Pixel b, int share_of_b) {
+[[gnu::always_inline]] inline Scaler::Pixel blend(Scaler::Pixel a, Scaler::Pixel b, int share_of_b) {
     const auto mix = [&](Scaler::Pixel mask) {
         return ((a & mask) * (kWhole - share_of_b) + (b & mask) * share_of_b) / kWhole & mask;
     };
@@ -24,13 +24,17 @@ Size fit(Size view, Size space) {
     return {std::max(width, 1), std::max(height, 1)};
 }
 
-Scaler::Scaler(Size view, Size scaled)
-    : view_width_(view.width),
-      columns_(taps(view.width, scaled.width)),
-      rows_(taps(view.height, scaled.height)),
-      blended_(scaled.width) {
-    for (Line& line : lines_) line.pixels.resize(scaled.width);
+Size opening_size(Size view, Size desktop) {
+    constexpr int kStepsPerScale = 4;
+    constexpr int kTenthsTaken = 9;
+    const Size room{desktop.width * kTenthsTaken / 10, desktop.height * kTenthsTaken / 10};
+    const int steps = std::min(room.width * kStepsPerScale / view.width, room.height * kStepsPerScale / view.height);
+    if (steps >= kStepsPerScale) return {view.width * steps / kStepsPerScale, view.height * steps / kStepsPerScale};
+    return view.width <= desktop.width && view.height <= desktop.height ? view : fit(view, desktop);
 }
+
+Scaler::Scaler(Size view, Size scaled)
+    : columns_(taps(view.width, scaled.width)), rows_(taps(view.height, scaled.height)), whole_row_(scaled.width) {}
 
 // Measured in units of which a source pixel has `to` and a scaled pixel `from`.
 std::vector<Scaler::Tap> Scaler::taps(int from, int to) {
@@ -45,44 +49,39 @@ std::vector<Scaler::Tap> Scaler::taps(int from, int to) {
 
 void Scaler::look_at(Source source, const Palette& palette) {
     source_ = source;
-    for (Line& line : lines_) line.source_row = -1;
     std::transform(palette.begin(), palette.end(), colors_.begin(), [](Rgb color) {
         return full_range(color.red) << 16 | full_range(color.green) << 8 | full_range(color.blue);
     });
 }
 
-std::span<const Scaler::Pixel> Scaler::row(int y) {
-    const Tap tap = rows_[y];
-    const auto upper = widened(tap.first);
-    if (tap.share_of_next == 0) return upper;
-
-    const auto lower = widened(tap.first + 1);
-    for (std::size_t x = 0; x < blended_.size(); ++x) blended_[x] = blend(upper[x], lower[x], tap.share_of_next);
-    return blended_;
+Scaler::Columns Scaler::scaled_columns(Columns view_columns) const {
+    const auto shows_from_first = [&](Tap tap) { return tap.first + (tap.share_of_next != 0) < view_columns.first; };
+    const auto shows_up_to_end = [&](Tap tap) { return tap.first < view_columns.end; };
+    return {
+        static_cast<int>(std::partition_point(columns_.begin(), columns_.end(), shows_from_first) - columns_.begin()),
+        static_cast<int>(std::partition_point(columns_.begin(), columns_.end(), shows_up_to_end) - columns_.begin())};
 }
 
-std::span<const Scaler::Pixel> Scaler::widened(int source_row) {
-    Line& line = lines_[source_row % 2];
-    if (line.source_row == source_row) return line.pixels;
-
-    line.source_row = source_row;
-    const std::uint8_t* const indexes = source_.top_left + source_row * source_.pitch;
-    const auto color = [&](int x) { return colors_[indexes[x]]; };
-    const int width = view_width_;
-    Pixel* const out = line.pixels.data();
-
-    // A tenth of all the work of a playing tracker is here, so the two usual scales go without the taps.
-    if (std::ssize(columns_) == width) {
-        for (int x = 0; x < width; ++x) out[x] = color(x);
-    } else if (std::ssize(columns_) == 2 * width) {
-        for (int x = 0; x < width; ++x) out[2 * x] = out[2 * x + 1] = color(x);
-    } else {
-        std::transform(columns_.begin(), columns_.end(), out, [&](Tap tap) {
-            return tap.share_of_next == 0 ? color(tap.first)
-                                          : blend(color(tap.first), color(tap.first + 1), tap.share_of_next);
-        });
+// Most pixels lie wholly within one of the view's, so they take a look-up and no more.
+void Scaler::draw(int y, Columns columns, Pixel* out) const {
+    const Tap row = rows_[y];
+    const std::uint8_t* const upper = source_.top_left + row.first * source_.pitch;
+    const std::uint8_t* const lower = row.share_of_next != 0 ? upper + source_.pitch : upper;
+    for (int x = columns.first; x < columns.end; ++x) {
+        const Tap column = columns_[x];
+        const int next = column.first + (column.share_of_next != 0);
+        const auto across = [&](const std::uint8_t* line) {
+            const Pixel left = colors_[line[column.first]];
+            return column.share_of_next == 0 ? left : blend(left, colors_[line[next]], column.share_of_next);
+        };
+        const Pixel top = across(upper);
+        *out++ = row.share_of_next == 0 ? top : blend(top, across(lower), row.share_of_next);
     }
-    return line.pixels;
+}
+
+std::span<const Scaler::Pixel> Scaler::row(int y) {
+    draw(y, {0, static_cast<int>(columns_.size())}, whole_row_.data());
+    return whole_row_;
 }
 
 }  // namespace platform::sdl

@@ -14,6 +14,10 @@ namespace platform::sdl {
 // The largest size of the view's shape that fits the space.
 Size fit(Size view, Size space);
 
+// The size in which a window for the view opens on a desktop with that much usable room: the largest scale in quarter
+// steps that fits in about nine tenths of it, or, where not even the view's own size does, as large as fits.
+Size opening_size(Size view, Size desktop);
+
 class Scaler {
 public:
     using Pixel = std::uint32_t;  // 00RRGGBBh
@@ -21,6 +25,12 @@ public:
     struct Source {
         const std::uint8_t* top_left = nullptr;
         int pitch = 0;
+    };
+
+    // The scaled columns that a stretch of the view's columns shows in, from `first` up to `end`.
+    struct Columns {
+        int first = 0;
+        int end = 0;
     };
 
     Scaler(Size view, Size scaled);
@@ -32,7 +42,12 @@ public:
     int first_source_row(int y) const { return rows_[y].first; }
     int last_source_row(int y) const { return rows_[y].first + (rows_[y].share_of_next != 0); }
 
-    // Valid until the next call. The rows are best asked for from the top down.
+    Columns scaled_columns(Columns view_columns) const;
+
+    // Makes those columns of a scaled row.
+    void draw(int y, Columns columns, Pixel* out) const;
+
+    // The whole row. Valid until the next call.
     std::span<const Pixel> row(int y);
 
 private:
@@ -41,21 +56,13 @@ private:
         int share_of_next = 0;  // in 256ths
     };
 
-    struct Line {
-        int source_row = -1;
-        std::vector<Pixel> pixels;
-    };
-
     static std::vector<Tap> taps(int from, int to);
-    std::span<const Pixel> widened(int source_row);
 
-    int view_width_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
     Source source_;
     std::array<Pixel, std::tuple_size_v<Palette>> colors_{};
-    std::array<Line, 2> lines_;  // the last even and the last odd row
-    std::vector<Pixel> blended_;
+    std::vector<Pixel> whole_row_;
 };
 
 }  // namespace platform::sdl

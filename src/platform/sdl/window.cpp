@@ -1,6 +1,7 @@
 #include "platform/sdl/window.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,12 +14,15 @@ bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == na
 
 bool driver_shows_nothing() { return driver_is("offscreen") || driver_is("dummy"); }
 
-Size opening_size(Size view, Size room) {
-    const int scale = std::min(room.width / view.width, room.height / view.height);
-    return scale > 0 ? Size{view.width * scale, view.height * scale} : fit(view, room);
+Scaler::Columns either(Scaler::Columns a, Scaler::Columns b) {
+    if (a.first >= a.end) return b;
+    if (b.first >= b.end) return a;
+    return {std::min(a.first, b.first), std::max(a.end, b.end)};
 }
 
 }  // namespace
+
+Size room_for_contents(Size desktop) { return {desktop.width, desktop.height - kTitleBarHeight}; }
 
 std::optional<Size> connect_to_display() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -33,11 +37,12 @@ std::optional<Size> connect_to_display() {
 
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-    return Size{usable.w, usable.h - kTitleBarHeight};
+    return Size{usable.w, usable.h};
 }
 
-Window::Window(Size view, std::string_view title, Size room) : view_(view), changed_rows_(view.height) {
-    const Size size = opening_size(view, room);
+Window::Window(Size view, std::string_view title, Size desktop)
+    : view_(view), changed_rows_(view.height), shown_(view.width * view.height) {
+    const Size size = opening_size(view, desktop);
     window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("The window cannot be opened: ") + SDL_GetError());
@@ -84,24 +89,64 @@ void Window::lay_out(SDL_Surface& surface) {
     area_ = {(surface.w - scaled.width) / 2, (surface.h - scaled.height) / 2, scaled.width, scaled.height};
     scaler_.emplace(view_, scaled);
     changed_rows_.assign(view_.height, true);
+    redraw_all_ = true;
     SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
 }
 
+// A row that is marked has often been drawn again as it was, or changed in a few cells only. So it is compared with
+// what the window shows, and only the stretch that differs is scaled: that is most of the work.
+std::vector<Scaler::Columns> Window::take_changes() {
+    const bool everything = redraw_all_ || palette_ != shown_palette_;
+    redraw_all_ = false;
+    shown_palette_ = palette_;
+    std::vector<Scaler::Columns> changes(view_.height);
+    for (int row = 0; row < view_.height; ++row) {
+        if (!changed_rows_[row]) continue;
+        const std::uint8_t* const now = source_.top_left + row * source_.pitch;
+        std::uint8_t* const shown = &shown_[row * view_.width];
+        if (!everything && std::memcmp(now, shown, view_.width) == 0) continue;
+        int first = 0;
+        int end = view_.width;
+        if (!everything) {
+            while (now[first] == shown[first]) ++first;
+            while (now[end - 1] == shown[end - 1]) --end;
+        }
+        std::memcpy(shown + first, now + first, end - first);
+        changes[row] = {first, end};
+    }
+    return changes;
+}
+
 std::vector<SDL_Rect> Window::draw_changed_rows(SDL_Surface& surface) {
+    const std::vector<Scaler::Columns> changes = take_changes();
+    const bool same_format = surface.format->format == SDL_PIXELFORMAT_XRGB8888;
+    std::vector<Scaler::Pixel> converted(same_format ? 0 : area_.w);
     std::vector<SDL_Rect> bands;
     scaler_->look_at(source_, palette_);
     for (int y = 0; y < area_.h; ++y) {
-        if (!changed_rows_[scaler_->first_source_row(y)] && !changed_rows_[scaler_->last_source_row(y)]) continue;
+        const Scaler::Columns changed =
+            either(changes[scaler_->first_source_row(y)], changes[scaler_->last_source_row(y)]);
+        if (changed.first >= changed.end) continue;
+        const auto [first, end] = scaler_->scaled_columns(changed);
 
         const int top = area_.y + y;
-        const auto row = scaler_->row(y);
-        Uint8* const target =
-            static_cast<Uint8*>(surface.pixels) + top * surface.pitch + area_.x * surface.format->BytesPerPixel;
-        SDL_ConvertPixels(area_.w, 1, SDL_PIXELFORMAT_XRGB8888, row.data(), static_cast<int>(row.size_bytes()),
-                          surface.format->format, target, surface.pitch);
+        Uint8* const target = static_cast<Uint8*>(surface.pixels) + top * surface.pitch +
+                              (area_.x + first) * surface.format->BytesPerPixel;
+        if (same_format) {
+            scaler_->draw(y, {first, end}, reinterpret_cast<Scaler::Pixel*>(target));
+        } else {
+            scaler_->draw(y, {first, end}, converted.data());
+            SDL_ConvertPixels(end - first, 1, SDL_PIXELFORMAT_XRGB8888, converted.data(),
+                              static_cast<int>(converted.size() * sizeof(Scaler::Pixel)), surface.format->format,
+                              target, surface.pitch);
+        }
 
-        if (bands.empty() || bands.back().y + bands.back().h != top) bands.push_back({area_.x, top, area_.w, 0});
-        ++bands.back().h;
+        const SDL_Rect line{area_.x + first, top, end - first, 1};
+        if (!bands.empty() && bands.back().y + bands.back().h == top) {
+            SDL_UnionRect(&bands.back(), &line, &bands.back());
+        } else {
+            bands.push_back(line);
+        }
     }
     return bands;
 }

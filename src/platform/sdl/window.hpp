@@ -1,5 +1,5 @@
-// The window that shows the display. It is drawn in software, and only the rows that changed: for a text screen that
-// is less work than waking a graphics driver, and it starts at once.
+// The window that shows the display. It is drawn in software, and only what changed: for a text screen that is less
+// work than waking a graphics driver, and it starts at once.
 #pragma once
 
 #include <SDL.h>
@@ -13,13 +13,16 @@
 
 namespace platform::sdl {
 
-// Starts SDL's video. Returns the room that the desktop has for a window's contents, or nothing without a display.
+// Starts SDL's video. Returns the desktop's usable area, or nothing without a display.
 std::optional<Size> connect_to_display();
+
+// What of it is left for a window's contents, below its title bar.
+Size room_for_contents(Size desktop);
 
 class Window {
 public:
-    // At the largest whole scale that fits. Throws std::runtime_error if the window cannot be had.
-    Window(Size view, std::string_view title, Size room);
+    // At the size that opening_size() gives. Throws std::runtime_error if the window cannot be had.
+    Window(Size view, std::string_view title, Size desktop);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -44,6 +47,7 @@ public:
 
 private:
     void lay_out(SDL_Surface& surface);
+    std::vector<Scaler::Columns> take_changes();
     std::vector<SDL_Rect> draw_changed_rows(SDL_Surface& surface);
 
     SDL_Window* window_;
@@ -55,6 +59,11 @@ private:
     Scaler::Source source_;
     Palette palette_;
     std::vector<bool> changed_rows_;  // of the view
+
+    // What the window shows, as the view's pixels.
+    std::vector<std::uint8_t> shown_;
+    Palette shown_palette_;
+    bool redraw_all_ = true;
 };
 
 }  // namespace platform::sdl
