@@ -28,7 +28,7 @@ const std::vector<std::string> kLargestLayout{"/cfg:screen_mode=2"};
 const Steps kLoadAndPlay{
     {"", "STOPPED"},
     {"F3", "1 FiLES FOUND"},
-    {"End Enter", "[SONG    ]", 1000},
+    {"End Enter", "[song    ]", 1000},
     {"F5", "PLAYiNG"},
 };
 
