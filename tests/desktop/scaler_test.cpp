@@ -117,6 +117,30 @@ TEST(Scaler, ColumnsOfAStretchAreAllThatAChangeInItReaches) {
     }
 }
 
+// The window copies a scaled row that repeats the one above, as it does within a pixel block or where the view has
+// rows alike: it must be the same as drawn.
+TEST(Scaler, RowsThatRepeatTheOneAboveAreTheSame) {
+    constexpr int kSide = 6;
+    const Palette greys{{{}, {.red = 30}, {.red = kFullIntensity}}};
+    std::uint8_t picture[kSide * kSide];
+    for (int i = 0; i < kSide * kSide; ++i) picture[i] = (i / kSide / 2 + 2 * (i % kSide)) % 3;  // rows in pairs
+    for (const int quarters : {4, 5, 6, 7, 8, 9, 14}) {
+        const int scaled = kSide * quarters / 4;
+        Scaler scaler({kSide, kSide}, {scaled, scaled});
+        scaler.look_at({picture, kSide}, greys);
+        int repeated = 0;
+        for (int y = 0; y < scaled; ++y) {
+            if (!scaler.repeats_row_above(y)) continue;
+            ++repeated;
+            const auto above = scaler.row(y - 1);
+            const std::vector<Scaler::Pixel> row_above(above.begin(), above.end());
+            const auto row = scaler.row(y);
+            EXPECT_EQ(std::vector(row.begin(), row.end()), row_above) << quarters << " quarters, row " << y;
+        }
+        EXPECT_GE(repeated, kSide / 3) << quarters << " quarters";
+    }
+}
+
 TEST(Scaler, FitKeepsTheShape) {
     EXPECT_EQ(fit({720, 640}, {1920, 960}), (Size{1080, 960}));
     EXPECT_EQ(fit({320, 200}, {640, 1000}), (Size{640, 400}));

@@ -1,6 +1,7 @@
 #include "platform/sdl/scaler.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host.hpp"
 
@@ -34,7 +35,10 @@ Size opening_size(Size view, Size desktop) {
 }
 
 Scaler::Scaler(Size view, Size scaled)
-    : columns_(taps(view.width, scaled.width)), rows_(taps(view.height, scaled.height)), whole_row_(scaled.width) {}
+    : view_width_(view.width),
+      columns_(taps(view.width, scaled.width)),
+      rows_(taps(view.height, scaled.height)),
+      whole_row_(scaled.width) {}
 
 // Measured in units of which a source pixel has `to` and a scaled pixel `from`.
 std::vector<Scaler::Tap> Scaler::taps(int from, int to) {
@@ -60,6 +64,25 @@ Scaler::Columns Scaler::scaled_columns(Columns view_columns) const {
     return {
         static_cast<int>(std::partition_point(columns_.begin(), columns_.end(), shows_from_first) - columns_.begin()),
         static_cast<int>(std::partition_point(columns_.begin(), columns_.end(), shows_up_to_end) - columns_.begin())};
+}
+
+bool Scaler::rows_alike(int a, int b) const {
+    return a == b ||
+           std::memcmp(source_.top_left + a * source_.pitch, source_.top_left + b * source_.pitch, view_width_) == 0;
+}
+
+std::optional<int> Scaler::only_source_row(int y) const {
+    const Tap row = rows_[y];
+    if (row.share_of_next == 0 || rows_alike(row.first, row.first + 1)) return row.first;
+    return std::nullopt;
+}
+
+bool Scaler::repeats_row_above(int y) const {
+    if (y == 0) return false;
+    if (rows_[y] == rows_[y - 1]) return true;
+    const std::optional<int> row = only_source_row(y);
+    const std::optional<int> above = only_source_row(y - 1);
+    return row && above && rows_alike(*row, *above);
 }
 
 // Most pixels lie wholly within one of the view's, so they take a look-up and no more.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     int first_source_row(int y) const { return rows_[y].first; }
     int last_source_row(int y) const { return rows_[y].first + (rows_[y].share_of_next != 0); }
 
+    // Whether a scaled row comes out the same as the one above it, from the same or like rows of the view. Valid after
+    // look_at().
+    bool repeats_row_above(int y) const;
+
     Columns scaled_columns(Columns view_columns) const;
 
     // Makes those columns of a scaled row.
@@ -54,10 +59,17 @@ private:
     struct Tap {
         int first = 0;
         int share_of_next = 0;  // in 256ths
+
+        bool operator==(const Tap&) const = default;
     };
 
     static std::vector<Tap> taps(int from, int to);
 
+    // The view's row that a scaled row shows alone, as it does where it blends two that are alike; or none.
+    std::optional<int> only_source_row(int y) const;
+    bool rows_alike(int a, int b) const;
+
+    int view_width_;
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
     Source source_;

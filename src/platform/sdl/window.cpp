@@ -123,16 +123,26 @@ std::vector<SDL_Rect> Window::draw_changed_rows(SDL_Surface& surface) {
     std::vector<Scaler::Pixel> converted(same_format ? 0 : area_.w);
     std::vector<SDL_Rect> bands;
     scaler_->look_at(source_, palette_);
+    Scaler::Columns drawn_above;  // of the row above, in this frame
     for (int y = 0; y < area_.h; ++y) {
         const Scaler::Columns changed =
             either(changes[scaler_->first_source_row(y)], changes[scaler_->last_source_row(y)]);
-        if (changed.first >= changed.end) continue;
+        if (changed.first >= changed.end) {
+            drawn_above = {};
+            continue;
+        }
         const auto [first, end] = scaler_->scaled_columns(changed);
 
         const int top = area_.y + y;
         Uint8* const target = static_cast<Uint8*>(surface.pixels) + top * surface.pitch +
                               (area_.x + first) * surface.format->BytesPerPixel;
-        if (same_format) {
+        // Where the row above shows the same, and was drawn in this frame over all the columns that this one needs, it
+        // is copied: so are most rows of a pixel block, and of the cells' blank lines.
+        const bool repeats = drawn_above.first <= first && end <= drawn_above.end && scaler_->repeats_row_above(y);
+        drawn_above = {first, end};
+        if (repeats) {
+            std::memcpy(target, target - surface.pitch, (end - first) * surface.format->BytesPerPixel);
+        } else if (same_format) {
             scaler_->draw(y, {first, end}, reinterpret_cast<Scaler::Pixel*>(target));
         } else {
             scaler_->draw(y, {first, end}, converted.data());
