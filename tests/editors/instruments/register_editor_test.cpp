@@ -148,25 +148,31 @@ TEST_F(RegisterEditor, PreviewsTheEnvelope) {
     EXPECT_EQ(graph(5), "A0 D0 S0 .0 .0");
     EXPECT_EQ(ticks(), "|||");
 
-    // Attack 12 scales to 14, decay 10 to 13, sustain level 2 to 4 and release 8 to 12.
+    // Attack 12 scales to 14, decay 10 to 13, sustain level 2 to 4, release 8 to 12 and release 15 to 15.
+    const struct {
+        std::uint8_t flags_mult;
+        std::uint8_t sustain_release;
+        int columns;
+        const char* graph;
+        const char* ticks;
+    } envelopes[] = {
+        {0x20, 0x28, 13, "A64 .128 D117 .107 .96 S96 .96 .96 .96 R72 .48 .24 !0", "| |  |   |  |"},
+        {0x00, 0x28, 10, "A64 .128 D117 .107 .96 S96 R72 .48 .24 !0", "| |  ||  |"},
+        // Without a release the held level is the end.
+        {0x00, 0x20, 11, "A64 .128 D117 .107 .96 S96 .96 .96 .96 .0 .0", "| |  |"},
+        // The fastest release ends at once: no span, only the closing marks.
+        {0x00, 0x2F, 8, "A64 .128 D117 .107 .96 S96 !0 .0", "| |  ||"},
+    };
     engine::tFM_INST_DATA& voice = songdata.instruments[1].fm_data;
-    voice = {.car_flags_mult = 0x20, .car_attack_decay = 0xCA, .car_sustain_release = 0x28};
-    run("tap Home");
-    EXPECT_EQ(graph(13), "A64 .128 D117 .107 .96 S96 .96 .96 .96 R72 .48 .24 !0");
-    EXPECT_EQ(ticks(), "| |  |   |  |");
-    voice.car_flags_mult = 0;
-    run("tap Home");
-    EXPECT_EQ(graph(10), "A64 .128 D117 .107 .96 S96 R72 .48 .24 !0");
-    // Without a release the held level is the end.
-    voice.car_sustain_release = 0x20;
-    run("tap Home");
-    EXPECT_EQ(graph(11), "A64 .128 D117 .107 .96 S96 .96 .96 .96 .0 .0");
-    EXPECT_EQ(ticks(), "| |  |");
-    // The fastest release ends at once: no span, only the closing marks.
-    voice.car_sustain_release = 0x2F;
-    run("tap Home");
-    EXPECT_EQ(graph(8), "A64 .128 D117 .107 .96 S96 !0 .0");
-    EXPECT_EQ(ticks(), "| |  ||");
+    for (const auto& envelope : envelopes) {
+        SCOPED_TRACE(envelope.graph);
+        voice = {.car_flags_mult = envelope.flags_mult,
+                 .car_attack_decay = 0xCA,
+                 .car_sustain_release = envelope.sustain_release};
+        run("tap Home");
+        EXPECT_EQ(graph(envelope.columns), envelope.graph);
+        EXPECT_EQ(ticks(), envelope.ticks);
+    }
     voice.car_sustain_release = 0x28;
     voice.car_ksl_level = 63;
     run("tap Home");
