@@ -2,8 +2,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-build_packages=(g++ make cmake libsdl2-dev)
-test_packages=(libgtest-dev libgmock-dev xvfb xdotool)
+build_packages=(g++ make cmake libsdl2-dev libpulse-dev)
+test_packages=(libgtest-dev libgmock-dev xvfb xdotool pulseaudio)
 
 has_command() { command -v "$1" >/dev/null; }
 has_header() { echo "#include <$1>" | "${CXX:-c++}" -E -x c++ - >/dev/null 2>&1; }
@@ -15,6 +15,7 @@ is_present() {
     make) has_command make || has_command ninja ;;
     xvfb) has_command Xvfb ;;
     libsdl2-dev) has_command sdl2-config ;;
+    libpulse-dev) has_header pulse/pulseaudio.h ;;
     libgtest-dev) has_header gtest/gtest.h ;;
     libgmock-dev) has_header gmock/gmock.h ;;
     libbenchmark-dev) has_header benchmark/benchmark.h ;;

@@ -14,13 +14,15 @@
 #include <stdexcept>
 
 #include "base/scope.hpp"
+#include "drive/sound_server.hpp"
 #include "platform/files.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "shell/tracker.hpp"
-#include "sound_server.hpp"
 
 namespace bench {
 namespace {
+
+using drive::SoundServer;
 
 using Clock = std::chrono::steady_clock;
 

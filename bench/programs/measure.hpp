@@ -1,5 +1,5 @@
 // What a whole program costs. Each run is a process of its own with a terminal of its own, with a sound server of its
-// own (sound_server.hpp) and SDL's dummy video driver unless the environment names another.
+// own (drive/sound_server.hpp) and SDL's dummy video driver unless the environment names another.
 #pragma once
 
 #include <optional>

@@ -1,13 +1,17 @@
 #include "platform/sdl/desktop.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "drive/recorder.hpp"
+#include "drive/sound_server.hpp"
 #include "platform/chip_ports.hpp"
 #include "platform/console.hpp"
 #include "platform/display.hpp"
@@ -131,6 +135,63 @@ int outlast_a_stalled_device(std::span<const std::string>) {
 
 TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
     EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
+}
+
+bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
+
+// The server is played to in its own protocol, and SDL's audio is left alone.
+TEST(Desktop, SoundServerStreamRestsAndWakesForAWholeNote) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    const drive::SoundServer server;
+    run_on_desktop(
+        [](std::span<const std::string> arguments) {
+            // A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
+            set_timer_interrupt([] {});
+            for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+            const int code = strike_after_a_rest(arguments);
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+            return code;
+        },
+        0, nullptr);
+}
+
+std::optional<drive::SoundServer> server;
+
+int outlast_the_sound_server(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    const auto strike_for = [](int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 250) {
+            tone::key_off();
+            tone::key_on();
+            delay(250);
+        }
+    };
+    strike_for(500);
+    EXPECT_EQ(sound_failure(), "");
+
+    // Where it went, nothing answers; and no other server is to be looked for in its place.
+    const std::string address = std::getenv("PULSE_SERVER");
+    server.reset();
+    setenv("PULSE_SERVER", address.c_str(), /*replace=*/1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", /*replace=*/1);
+    const Samples lost = machine_time();
+    strike_for(1000);
+    EXPECT_NEAR(machine_time() - lost, samples_in(1000), samples_in(250)) << "on the wall clock";
+
+    server.emplace();
+    watch_audio(listen);
+    for (int waited = 0; waited < 5000 && heard.frames.empty(); waited += 250) strike_for(250);
+    watch_audio(nullptr);
+    EXPECT_FALSE(heard.frames.empty()) << "played to the new server";
+    return 0;
+}
+
+TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(outlast_the_sound_server, 0, nullptr);
+    server.reset();
 }
 
 // Ten minutes of real time would be past the test's time limit.

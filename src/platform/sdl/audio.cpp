@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/host.hpp"
@@ -44,17 +47,25 @@ private:
     void* library_;
 };
 
+bool wants_sound_server() {
+    const char* const driver = std::getenv("SDL_AUDIODRIVER");
+    return !driver || std::string_view(driver).find("pulse") != std::string_view::npos;
+}
+
+std::unique_ptr<pulse::Server> connect_to_sound_server() {
+    return wants_sound_server() ? pulse::Server::connect(program_invocation_short_name) : nullptr;
+}
+
 }  // namespace
 
-Audio::Audio(Processor& processor) : processor_(processor) {
-    const AlsaHushed hushed;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) open();
-    if (device_ == 0) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
+Audio::Audio(Processor& processor) : processor_(processor), server_(connect_to_sound_server()) {
+    open();
+    if (!is_open()) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
 }
 
 Audio::~Audio() { close(); }
 
-bool Audio::is_stalled() const { return device_ != 0 && Clock::now() - last_served_.load() > kLongestPause; }
+bool Audio::is_stalled() const { return is_open() && Clock::now() - last_served_.load() > kLongestPause; }
 
 void Audio::rest() {
     if (resting_ && !is_stalled()) close();
@@ -63,21 +74,41 @@ void Audio::rest() {
 void Audio::wake() {
     if (!resting_) return;
     resting_ = false;
-    if (device_ == 0) open();  // a device that stalled was left open
+    if (!is_open()) open();  // a device that stalled was left open
 }
 
 void Audio::reconnect_if_lost() {
     if (!failure_.empty() || resting_ || is_stalled()) return;
-    if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
+    if (is_open() && !is_lost()) return;
     close();
+    if (server_ && server_->is_lost()) server_.reset();
     if (Clock::now() < next_attempt_) return;
+    if (!server_) server_ = connect_to_sound_server();
     open();
     next_attempt_ = Clock::now() + kTimeBetweenAttempts;
 }
 
 std::chrono::nanoseconds Audio::take_longest_wait() { return std::exchange(longest_wait_, {}); }
 
+bool Audio::is_lost() const {
+    if (stream_) return stream_->is_lost() || server_->is_lost();
+    return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+}
+
 void Audio::open() {
+    last_served_ = Clock::now();
+    if (server_ && !server_->is_lost()) {
+        stream_ = server_->play([this](std::span<chip::Frame> frames) { fill(frames); });
+        if (stream_) return;
+    }
+    open_sdl_device();
+}
+
+void Audio::open_sdl_device() {
+    const AlsaHushed hushed;
+    if (!sdl_ready_) sdl_ready_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!sdl_ready_) return;
+
     const SDL_AudioSpec wanted{
         .freq = kSampleRate,
         .format = AUDIO_S16SYS,
@@ -92,13 +123,12 @@ void Audio::open() {
 
     // No change of format is allowed: the callback must count the chip's own samples, whatever the device makes of
     // them.
-    const AlsaHushed hushed;
     device_ = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &wanted, nullptr, /*allowed_changes=*/0);
-    last_served_ = Clock::now();
     if (device_ != 0) SDL_PauseAudioDevice(device_, SDL_FALSE);
 }
 
 void Audio::close() {
+    stream_.reset();
     if (device_ != 0) SDL_CloseAudioDevice(std::exchange(device_, 0));
 }
 

@@ -1,14 +1,19 @@
 // The audio device. Its callback takes the processor and runs the machine for as long as the buffer lasts.
+//
+// A desktop's sound server is played to by its own protocol, and any other device through SDL: so is the server where
+// SDL_AUDIODRIVER names another driver.
 #pragma once
 
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/chip/chip.hpp"
+#include "platform/pulse/server.hpp"
 #include "platform/sdl/processor.hpp"
 
 namespace platform::sdl {
@@ -19,7 +24,7 @@ namespace platform::sdl {
 // sound server, and the machine runs on the wall clock. Opening it again takes a millisecond or two.
 class Audio {
 public:
-    // 10 ms: a key is heard in the buffer after next at the latest.
+    // Of an SDL device. 10 ms: a key is heard in the buffer after next at the latest.
     static constexpr int kBufferFrames = 512;
 
     explicit Audio(Processor& processor);
@@ -30,7 +35,7 @@ public:
 
     // Whether the device is open but has stopped asking for sound. Closing it would then hang too.
     bool is_stalled() const;
-    bool drives_the_clock() const { return device_ != 0 && !resting_ && !is_stalled(); }
+    bool drives_the_clock() const { return is_open() && !resting_ && !is_stalled(); }
     bool is_resting() const { return resting_; }
 
     // With the processor held: from now on the callback leaves the machine alone, and gives silence.
@@ -56,7 +61,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    bool is_open() const { return stream_ || device_ != 0; }
+    bool is_lost() const;
     void open();
+    void open_sdl_device();
     void close();
     void fill(std::span<chip::Frame> frames) noexcept;
 
@@ -69,7 +77,10 @@ private:
     Clock::time_point next_attempt_;
     std::chrono::nanoseconds longest_wait_{};
     std::string failure_;
+    std::unique_ptr<pulse::Server> server_;
+    std::unique_ptr<pulse::Stream> stream_;  // or
     SDL_AudioDeviceID device_ = 0;
+    bool sdl_ready_ = false;
 };
 
 }  // namespace platform::sdl

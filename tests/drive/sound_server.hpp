@@ -1,4 +1,4 @@
-// A desktop's sound server for the program under measurement: PulseAudio, playing to a sink that leads nowhere, in a
+// A desktop's sound server for a program under test or measurement: PulseAudio, playing to a sink that leads nowhere, in a
 // runtime directory of its own. While it lives, the programs started from here find it through the environment.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace bench {
+namespace drive {
 
 class SoundServer {
 public:
@@ -26,4 +26,4 @@ private:
     pid_t id_ = -1;
 };
 
-}  // namespace bench
+}  // namespace drive

@@ -1,4 +1,4 @@
-#include "sound_server.hpp"
+#include "drive/sound_server.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace bench {
+namespace drive {
 namespace {
 
 constexpr auto kLongestStart = std::chrono::seconds(10);
@@ -98,4 +98,4 @@ double SoundServer::latency_ms() const {
     return microseconds / 1000;
 }
 
-}  // namespace bench
+}  // namespace drive

@@ -1,0 +1,174 @@
+#include "platform/pulse/server.hpp"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace platform::pulse {
+namespace {
+
+constexpr pa_usec_t kLongestWait = PA_USEC_PER_SEC;
+
+// All that the server holds ahead of what is heard: about 10 ms. It keeps nearly half of it in its own buffer, and
+// wakes each time that has run low, every 4.5 ms; a request of a few frames lets it ask at each of those wakes. It
+// wakes more often only where another program wants a shorter latency of the same output.
+constexpr int kLatencyFrames = 512;
+constexpr int kRequestFrames = 32;
+
+constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max();
+
+constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
+
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Locked() { pa_threaded_mainloop_unlock(loop_); }
+
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    pa_threaded_mainloop* loop_;
+};
+
+}  // namespace
+
+#if defined(__SANITIZE_THREAD__)
+// The server's library makes its mutexes in memory that it hands from thread to thread through lock-free lists of its
+// own, built on atomics that the race detector does not see.
+extern "C" const char* __tsan_default_suppressions() { return "race:pa_mutex_lock\n"; }
+#endif
+
+std::unique_ptr<Server> Server::connect(const char* client_name) {
+    pa_threaded_mainloop* const loop = pa_threaded_mainloop_new();
+    if (!loop) return nullptr;
+    std::unique_ptr<Server> server(new Server(loop));
+    return server->connect_as(client_name) ? std::move(server) : nullptr;
+}
+
+Server::Server(pa_threaded_mainloop* loop) : loop_(loop) {}
+
+Server::~Server() {
+    {
+        const Locked locked(loop_);
+        if (context_) {
+            pa_context_set_state_callback(context_, nullptr, nullptr);
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+bool Server::connect_as(const char* client_name) {
+    pa_threaded_mainloop_set_name(loop_, "audio");
+    if (pa_threaded_mainloop_start(loop_) < 0) return false;
+
+    const Locked locked(loop_);
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name);
+    if (!context_) return false;
+    pa_context_set_state_callback(context_, on_context_state, this);
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+    wait_until([&] {
+        const pa_context_state_t state = pa_context_get_state(context_);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
+    return pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+template <class Done>
+bool Server::wait_until(Done done) {
+    struct Watch {
+        pa_threaded_mainloop* loop;
+        bool timed_out = false;
+    } watch{loop_};
+    const auto time_out = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* watch) {
+        static_cast<Watch*>(watch)->timed_out = true;
+        pa_threaded_mainloop_signal(static_cast<Watch*>(watch)->loop, 0);
+    };
+
+    pa_time_event* const timer = pa_context_rttime_new(context_, pa_rtclock_now() + kLongestWait, time_out, &watch);
+    while (!done() && !watch.timed_out) pa_threaded_mainloop_wait(loop_);
+    if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+    return done();
+}
+
+void Server::on_context_state(pa_context* context, void* self) {
+    auto& server = *static_cast<Server*>(self);
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) server.lost_ = true;
+    pa_threaded_mainloop_signal(server.loop_, 0);
+}
+
+std::unique_ptr<Stream> Server::play(Fill fill) {
+    if (lost_) return nullptr;
+    std::unique_ptr<Stream> stream(new Stream(*this, std::move(fill)));
+    return stream->start() ? std::move(stream) : nullptr;
+}
+
+bool Stream::start() {
+    const Locked locked(server_.loop_);
+    const pa_sample_spec format{.format = PA_SAMPLE_S16NE, .rate = chip::kSampleRate, .channels = 2};
+    stream_ = pa_stream_new(server_.context_, "FM synthesis", &format, nullptr);
+    if (!stream_) return false;
+    pa_stream_set_state_callback(stream_, on_state, this);
+    pa_stream_set_write_callback(stream_, on_writable, this);
+
+    const pa_buffer_attr buffer{.maxlength = kServersChoice,
+                                .tlength = bytes_of(kLatencyFrames),
+                                .prebuf = kServersChoice,
+                                .minreq = bytes_of(kRequestFrames),
+                                .fragsize = kServersChoice};
+    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+        return false;
+    }
+    server_.wait_until([&] {
+        const pa_stream_state_t state = pa_stream_get_state(stream_);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    return pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+Stream::~Stream() {
+    const Locked locked(server_.loop_);
+    if (!stream_) return;
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+}
+
+void Stream::on_state(pa_stream* stream, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) me.lost_ = true;
+    pa_threaded_mainloop_signal(me.server_.loop_, 0);
+}
+
+// The frames are made where the server will read them.
+void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    while (bytes >= sizeof(chip::Frame)) {
+        void* data = nullptr;
+        std::size_t size = bytes;
+        if (pa_stream_begin_write(stream, &data, &size) < 0 || !data) {
+            me.lost_ = true;
+            return;
+        }
+        size = std::min(size, bytes);
+        size -= size % sizeof(chip::Frame);
+        if (size == 0) {
+            pa_stream_cancel_write(stream);
+            return;
+        }
+        me.fill_({static_cast<chip::Frame*>(data), size / sizeof(chip::Frame)});
+        if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+            me.lost_ = true;
+            return;
+        }
+        bytes -= size;
+    }
+}
+
+}  // namespace platform::pulse
