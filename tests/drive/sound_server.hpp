@@ -1,5 +1,5 @@
-// A desktop's sound server for a program under test or measurement: PulseAudio, playing to a sink that leads nowhere, in a
-// runtime directory of its own. While it lives, the programs started from here find it through the environment.
+// A desktop's sound server for a program under test or measurement: PulseAudio, playing to a sink that leads nowhere,
+// in a runtime directory of its own. While it lives, the programs started from here find it through the environment.
 #pragma once
 
 #include <sys/types.h>
