@@ -1,6 +1,6 @@
 // The window's part of a frame, for the default layout of 90 x 40 cells showing a pattern full of events, at the scales
-// at which it opens on common desktops. Scaling a whole frame as the window does, copying the rows that repeat the one
-// above, should take under 1 ms; presenting the pattern as it moves on by a line, under 1 ms too.
+// at which it opens on desktops of 1920 x 1080 and 2560 x 1440: scaling a whole frame as the window does, copying the
+// rows that repeat the one above, and presenting the pattern as it moves on by a line, as it does while a song plays.
 #include "platform/sdl/window.hpp"
 
 #include <SDL.h>
