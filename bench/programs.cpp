@@ -1,8 +1,8 @@
-// The two programs on the real back end, with a real sound server. Of one core, the tracker and the server together
-// should take under 1% while the tracker is idle, and under 6% while it traces the demo, in 40 MB; the player under 6%
-// with its server, in 30 MB. Whatever the musician does while a song plays, the audio callback should not wait more
-// than 5 ms for the processor. A note played on the keyboard should be heard within 15 ms. A busy machine spoils all of
-// these but the memory.
+// The two programs on the real back end, with a real sound server and the tracker's window on a real display. Of one
+// core, the tracker and the server together should take under 1% while the tracker is idle, and under 6% while it
+// traces the demo, in 40 MB; the player under 6% with its server, in 30 MB. Whatever the musician does while a song
+// plays, the audio callback should not wait more than 5 ms for the processor. A note played on the keyboard should be
+// heard within 15 ms. A busy machine spoils all of these but the memory.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -43,19 +43,21 @@ void report(benchmark::State& state, const std::function<std::optional<Cost>()>&
         state.counters["server_percent"] = cost->server_core_percent;
         state.counters["together_percent"] = cost->core_percent + cost->server_core_percent;
         state.counters["memory_mb"] = cost->memory_mb;
+        if (cost->display_core_percent) state.counters["display_percent"] = *cost->display_core_percent;
         if (cost->audio_wait_ms) state.counters["audio_wait_ms"] = *cost->audio_wait_ms;
     }
 }
 
 void once(benchmark::internal::Benchmark* run) { run->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond); }
 
-void left_alone(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+void left_alone(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments,
+                Shown shown) {
     const drive::TempDirectory no_settings;
-    report(state, [&] { return cost_of_binary(program, arguments, kSecondsWatched); });
+    report(state, [&] { return cost_of_binary(program, arguments, kSecondsWatched, shown); });
 }
-BENCHMARK_CAPTURE(left_alone, tracker, "zenkovra", kDefaultLayout)->Apply(once);
-BENCHMARK_CAPTURE(left_alone, tracker_180x60, "zenkovra", kLargestLayout)->Apply(once);
-BENCHMARK_CAPTURE(left_alone, player, "player", {kDemo})->Apply(once);
+BENCHMARK_CAPTURE(left_alone, tracker, "zenkovra", kDefaultLayout, Shown::in_window)->Apply(once);
+BENCHMARK_CAPTURE(left_alone, tracker_180x60, "zenkovra", kLargestLayout, Shown::in_window)->Apply(once);
+BENCHMARK_CAPTURE(left_alone, player, "player", {kDemo}, Shown::in_terminal)->Apply(once);
 
 void tracing(benchmark::State& state, const std::vector<std::string>& arguments) {
     constexpr int kMillisecondsOfIntro = 20'000;

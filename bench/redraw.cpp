@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/settings.hpp"
-#include "engine/current_song.hpp"
+#include "full_pattern.hpp"
 #include "shell/main_screen.hpp"
 #include "ui/display.hpp"
 #include "ui/screen.hpp"
@@ -13,17 +13,7 @@
 
 namespace {
 
-using namespace engine;
-
-void fill_pattern() {
-    init_songdata();
-    songdata.patt_len = kLines;
-    workspace::whole_pattern().for_each([](int track, int line) {
-        const int seed = track * 37 + line * 11;
-        const Command effect = command(static_cast<Effect>(seed % kEffectCount), seed);
-        put_chunk(0, line, track, {std::uint8_t(seed % kHighestNote + 1), std::uint8_t(seed), {effect, effect}});
-    });
-}
+using bench::fill_pattern;
 
 enum class Redraw { scrolled_pattern, whole_screen };
 

@@ -18,6 +18,7 @@
 #include "platform/files.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "shell/tracker.hpp"
+#include "x_server.hpp"
 
 namespace bench {
 namespace {
@@ -59,13 +60,18 @@ private:
 
 class Meter {
 public:
-    Meter(pid_t process, pid_t server) : process_(process), program_(process), server_(server) {}
+    Meter(pid_t process, pid_t server, std::optional<pid_t> display)
+        : process_(process), program_(process), server_(server) {
+        if (display) display_.emplace(*display);
+    }
 
     Cost read() const {
         const double seconds = seconds_on(CLOCK_MONOTONIC) - start_;
+        const auto percent = [seconds](const CpuTime& time) { return 100 * time.seconds() / seconds; };
         return {.seconds = seconds,
-                .core_percent = 100 * program_.seconds() / seconds,
-                .server_core_percent = 100 * server_.seconds() / seconds,
+                .core_percent = percent(program_),
+                .server_core_percent = percent(server_),
+                .display_core_percent = display_ ? std::optional(percent(*display_)) : std::nullopt,
                 .memory_mb = peak_memory_mb(process_)};
     }
 
@@ -73,7 +79,22 @@ private:
     pid_t process_;
     CpuTime program_;
     CpuTime server_;
+    std::optional<CpuTime> display_;
     double start_ = seconds_on(CLOCK_MONOTONIC);
+};
+
+// What the programs under measurement have of a desktop. The display is started first: where there is none to be had,
+// the benchmark ends before it leaves a sound server behind.
+struct Desktop {
+    explicit Desktop(Shown shown)
+        : display(shown == Shown::in_window ? std::optional<XServer>(std::in_place) : std::nullopt) {}
+
+    Meter meter(pid_t process) const {
+        return {process, sound.id(), display ? std::optional(display->id()) : std::nullopt};
+    }
+
+    std::optional<XServer> display;
+    SoundServer sound;
 };
 
 class Child {
@@ -188,8 +209,9 @@ double mean(std::span<const double> values) {
 
 }  // namespace
 
-std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds) {
-    const SoundServer server;
+std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds,
+                                   Shown shown) {
+    const Desktop desktop(shown);
     arguments.insert(arguments.begin(), platform::program_directory() + name);
     const Child child([&] {
         std::vector<char*> argv;
@@ -198,15 +220,15 @@ std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::str
         execv(argv[0], argv.data());
     });
     if (!child.lives_for(kSecondsToSettle)) return std::nullopt;
-    const Meter meter(child.id(), server.id());
+    const Meter meter = desktop.meter(child.id());
     return child.lives_for(seconds) ? std::optional(meter.read()) : std::nullopt;
 }
 
 std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps steps, const Steps& measured) {
-    const SoundServer server;
+    const Desktop desktop(Shown::in_window);
     std::optional<Meter> meter;
     steps.push_back({.end = [&] {
-        meter.emplace(getpid(), server.id());
+        meter.emplace(desktop.meter(getpid()));
         platform::take_longest_audio_wait_ms();
     }});
     steps.insert(steps.end(), measured.begin(), measured.end());
@@ -219,7 +241,7 @@ std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, S
 }
 
 std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& arguments, Steps steps, const Steps& struck) {
-    const SoundServer server;
+    const Desktop desktop(Shown::in_window);
     steps.push_back({.end = [] {
         Typist::watch_writes(note_written);
         platform::watch_audio(buffer_left);
@@ -228,12 +250,12 @@ std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& argument
         note.typed = key_pressed;
         steps.push_back(note);
     }
-    return result_of_tracker<NoteDelay>(arguments, steps, [&server] {
+    return result_of_tracker<NoteDelay>(arguments, steps, [&desktop] {
         double device_ms = 0;
         {
             // Held, the processor would let the server's buffer run dry.
             const platform::ProcessorReleased released;
-            device_ms = server.latency_ms();
+            device_ms = desktop.sound.latency_ms();
         }
         platform::watch_audio(nullptr);
         const auto heard = static_cast<int>(ms_to_callback.size());

@@ -1,5 +1,6 @@
-// What a whole program costs. Each run is a process of its own with a terminal of its own, with a sound server of its
-// own (drive/sound_server.hpp) and SDL's dummy video driver unless the environment names another.
+// What a whole program costs. Each run is a process of its own with a terminal of its own and a sound server of its own
+// (drive/sound_server.hpp). The tracker's window is on a display of its own (x_server.hpp); a program that shows itself
+// in the terminal alone has SDL's dummy video driver, unless the environment names another.
 #pragma once
 
 #include <optional>
@@ -12,14 +13,18 @@ namespace bench {
 
 struct Cost {
     double seconds = 0;
-    double core_percent = 0;         // of the program
-    double server_core_percent = 0;  // of the sound server meanwhile
-    double memory_mb = 0;            // the peak, SDL included
+    double core_percent = 0;                     // of the program
+    double server_core_percent = 0;              // of the sound server meanwhile
+    std::optional<double> display_core_percent;  // of the X server meanwhile, where there is one
+    double memory_mb = 0;                        // the peak, SDL included
     std::optional<double> audio_wait_ms;
 };
 
+enum class Shown { in_window, in_terminal };
+
 // Starts the program of that name beside this one, lets it settle and watches it. Nothing if it ends meanwhile.
-std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds);
+std::optional<Cost> cost_of_binary(const std::string& name, std::vector<std::string> arguments, int seconds,
+                                   Shown shown);
 
 // The tracker as its main() runs it, but with a typist. Nothing if the screen does not show what a step expects.
 std::optional<Cost> cost_of_tracker(const std::vector<std::string>& arguments, Steps preparation,

@@ -1,5 +1,5 @@
-// Works the keyboard of a program on a real back end, for SDL's dummy driver has no keys. The typist sits between the
-// machine and that back end, and takes a turn whenever the program goes to sleep.
+// Works the keyboard of a program on a real back end, for nobody types at the display it has. The typist sits between
+// the machine and that back end, and takes a turn whenever the program goes to sleep.
 #pragma once
 
 #include <deque>

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+#include <span>
 #include <vector>
 
 #include "platform/host.hpp"
@@ -138,6 +140,94 @@ TEST(Scaler, RowsThatRepeatTheOneAboveAreTheSame) {
             EXPECT_EQ(std::vector(row.begin(), row.end()), row_above) << quarters << " quarters, row " << y;
         }
         EXPECT_GE(repeated, kSide / 3) << quarters << " quarters";
+    }
+}
+
+// Each scaled pixel on its own, channel by channel: the view's pixel under its left end, blended with the next by the
+// share of it that the scaled pixel covers, across and then down.
+class PlainScaler {
+public:
+    PlainScaler(Size view, Size scaled, std::span<const std::uint8_t> picture, const Palette& palette)
+        : view_(view), scaled_(scaled), picture_(picture), palette_(palette) {}
+
+    Scaler::Pixel at(int x, int y) const {
+        const auto [column, across] = tap(x, view_.width, scaled_.width);
+        const auto [row, down] = tap(y, view_.height, scaled_.height);
+        Scaler::Pixel pixel = 0;
+        for (const int shift : {16, 8, 0}) {
+            const auto channel = [&](int of_row) {
+                const auto at = [&](int of_column) {
+                    const Rgb color = palette_[picture_[of_row * view_.width + of_column]];
+                    return int{full_range(shift == 16 ? color.red : shift == 8 ? color.green : color.blue)};
+                };
+                return across == 0 ? at(column) : mix(at(column), at(column + 1), across);
+            };
+            const int value = down == 0 ? channel(row) : mix(channel(row), channel(row + 1), down);
+            pixel |= static_cast<Scaler::Pixel>(value) << shift;
+        }
+        return pixel;
+    }
+
+private:
+    struct Tap {
+        int first, share;
+    };
+    static Tap tap(int i, int from, int to) {
+        const int first = i * from / to;
+        const int overhang = (i + 1) * from - (first + 1) * to;
+        return {first, std::max(overhang, 0) * 256 / from};
+    }
+    static int mix(int a, int b, int share_of_b) { return (a * (256 - share_of_b) + b * share_of_b) / 256; }
+
+    Size view_;
+    Size scaled_;
+    std::span<const std::uint8_t> picture_;
+    const Palette& palette_;
+};
+
+// The scaler takes shortcuts: spans of whole pixels, edges between like pixels, rows alike, rows drawn across kept for
+// the next. Over scales up and down, whole and odd, and any stretch of columns drawn in any order of rows, it must
+// still draw every pixel as they are defined, and nothing beyond the stretch.
+TEST(Scaler, DrawsEachPixelAsOnItsOwn) {
+    constexpr Size kView{13, 7};
+    constexpr Scaler::Pixel kUntouched = 0xAB000000;
+    Palette palette{};
+    std::minstd_rand random;
+    for (Rgb& color : palette)
+        color = {std::uint8_t(random() % 64), std::uint8_t(random() % 64), std::uint8_t(random() % 64)};
+    std::vector<std::uint8_t> pictures[2];
+    for (auto& picture : pictures) {
+        for (int i = 0; i < kView.width * kView.height; ++i) {
+            // Runs of like pixels, and a row like the one above.
+            picture.push_back(i % kView.width != 0 && random() % 3 == 0 ? picture.back() : random() % 5);
+        }
+        std::copy_n(picture.begin() + kView.width, kView.width, picture.begin() + 2 * kView.width);
+    }
+
+    const Size sizes[] = {{13, 7}, {16, 9}, {19, 10}, {20, 11}, {26, 14}, {29, 17}, {45, 24}, {9, 5}, {5, 3}};
+    for (const Size scaled : sizes) {
+        Scaler scaler(kView, scaled);
+        for (const auto& picture : pictures) {
+            const PlainScaler plain(kView, scaled, picture, palette);
+            scaler.look_at({picture.data(), kView.width}, palette);
+            for (const bool upwards : {false, true}) {
+                for (int i = 0; i < scaled.height; ++i) {
+                    const int y = upwards ? scaled.height - 1 - i : i;
+                    for (int first = scaled.width - 1; first >= 0; --first) {
+                        for (int end = first + 1; end <= scaled.width; ++end) {
+                            std::vector<Scaler::Pixel> row(scaled.width + 2, kUntouched);
+                            scaler.draw(y, {first, end}, &row[first + 1]);
+                            for (int x = -1; x <= scaled.width; ++x) {
+                                const bool drawn = x >= first && x < end;
+                                ASSERT_EQ(row[x + 1], drawn ? plain.at(x, y) : kUntouched)
+                                    << scaled.width << "x" << scaled.height << ", pixel " << x << "," << y
+                                    << " of columns " << first << " to " << end;
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
