@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -192,6 +193,25 @@ TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
     server.emplace();
     run_on_desktop(outlast_the_sound_server, 0, nullptr);
     server.reset();
+}
+
+int volatile* volatile nowhere = nullptr;
+
+int fault_in_the_timer(std::span<const std::string>) {
+    set_crash_handler(report);
+    set_timer_interrupt([] {
+        if (machine_time() > samples_in(100)) *nowhere = 1;
+    });
+    delay(3000);
+    return 0;
+}
+
+// The server's library blocks every signal on the thread that it calls back on.
+TEST(Desktop, FaultOnTheSoundServersThreadIsReported) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    const drive::SoundServer server;
+    EXPECT_EXIT(run_on_desktop(fault_in_the_timer, 0, nullptr), ExitedWithCode(kFirstSignalCode + SIGSEGV),
+                "report 139");
 }
 
 // Ten minutes of real time would be past the test's time limit.
