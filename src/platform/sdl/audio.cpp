@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/host.hpp"
+#include "platform/sdl/crashes.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -133,6 +134,7 @@ void Audio::close() {
 }
 
 void Audio::fill(std::span<chip::Frame> frames) noexcept {
+    catch_crashes_on_this_thread();
     const auto asked = Clock::now();
     const std::lock_guard turn(processor_);
     const auto served = Clock::now();
