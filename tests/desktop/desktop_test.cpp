@@ -195,6 +195,31 @@ TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
     server.reset();
 }
 
+// Restarted while the device rests, and so found lost only when a note wakes it.
+int wake_to_a_restarted_sound_server(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    for (int waited = 0; waited < 6000 && !audio_rests(); waited += 50) delay(50);
+    EXPECT_TRUE(audio_rests());
+    server.reset();
+    server.emplace();
+
+    watch_audio(listen);
+    tone::key_on();
+    delay(300);
+    watch_audio(nullptr);
+    EXPECT_GT(drive::peak(heard.frames), 2000);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "played to the new server in its own protocol";
+    return 0;
+}
+
+TEST(Desktop, SoundServerRestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(wake_to_a_restarted_sound_server, 0, nullptr);
+    server.reset();
+}
+
 int volatile* volatile nowhere = nullptr;
 
 int fault_in_the_timer(std::span<const std::string>) {
