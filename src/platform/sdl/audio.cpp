@@ -98,7 +98,9 @@ bool Audio::is_lost() const {
 
 void Audio::open() {
     last_served_ = Clock::now();
-    if (server_ && !server_->is_lost()) {
+    // While the device rests nothing looks for a lost server, and only a new one can be played to.
+    if (server_ && server_->is_lost()) server_ = connect_to_sound_server();
+    if (server_) {
         stream_ = server_->play([this](std::span<chip::Frame> frames) { fill(frames); });
         if (stream_) return;
     }
