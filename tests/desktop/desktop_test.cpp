@@ -220,7 +220,8 @@ TEST(Desktop, SoundServerRestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
     server.reset();
 }
 
-int volatile* volatile nowhere = nullptr;
+// Not null, which the undefined-behaviour checker would catch first.
+int volatile* volatile nowhere = reinterpret_cast<int*>(alignof(int));
 
 int fault_in_the_timer(std::span<const std::string>) {
     set_crash_handler(report);
