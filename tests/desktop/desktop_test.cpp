@@ -195,6 +195,36 @@ TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
     server.reset();
 }
 
+// The server hangs, so that the stream stalls, and is then stopped for good and started again.
+int outlast_a_sound_server_that_hung(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+    tone::key_on();
+    kill(server->id(), SIGSTOP);
+    delay(3000);
+    kill(server->id(), SIGKILL);
+    server.reset();
+    server.emplace();
+
+    watch_audio(listen);
+    for (int waited = 0; waited < 5000 && drive::peak(heard.frames) < 2000; waited += 250) {
+        tone::key_off();
+        tone::key_on();
+        delay(250);
+    }
+    watch_audio(nullptr);
+    EXPECT_GT(drive::peak(heard.frames), 2000) << "played to the new server";
+    return 0;
+}
+
+TEST(Desktop, SoundServerThatHungAndWasRestartedIsPlayedTo) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr);
+    server.reset();
+}
+
 // Restarted while the device rests, and so found lost only when a note wakes it.
 int wake_to_a_restarted_sound_server(std::span<const std::string>) {
     set_timer_interrupt([] {});
