@@ -79,7 +79,9 @@ void Audio::wake() {
 }
 
 void Audio::reconnect_if_lost() {
-    if (!failure_.empty() || resting_ || is_stalled()) return;
+    if (!failure_.empty() || resting_) return;
+    // Closing a stalled SDL device would hang too; a stream whose server stopped answering closes at once.
+    if (is_stalled() && !stream_) return;
     if (is_open() && !is_lost()) return;
     close();
     if (server_ && server_->is_lost()) server_.reset();
