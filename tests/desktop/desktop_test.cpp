@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drive/recorder.hpp"
@@ -222,6 +226,44 @@ TEST(Desktop, SoundServerThatHungAndWasRestartedIsPlayedTo) {
     if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
     server.emplace();
     run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr);
+    server.reset();
+}
+
+int streams_on_the_sound_server() {
+    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list short sink-inputs", "r"), pclose);
+    int lines = 0;
+    for (int c; list && (c = std::fgetc(list.get())) != EOF;) lines += c == '\n';
+    return lines;
+}
+
+void rest_within(int milliseconds) {
+    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
+    EXPECT_TRUE(audio_rests());
+}
+
+// The server is too slow to make the stream in time, but makes it after all.
+int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    rest_within(6000);
+    kill(server->id(), SIGSTOP);
+    {
+        const std::jthread answers_later([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            kill(server->id(), SIGCONT);
+        });
+        tone::key_on();
+        delay(200);
+    }
+    rest_within(8000);
+    EXPECT_EQ(streams_on_the_sound_server(), 0) << "none left behind";
+    return 0;
+}
+
+TEST(Desktop, SoundServerThatIsSlowToMakeTheStreamIsLeftNoneOfIt) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(wake_a_sound_server_that_is_slow, 0, nullptr);
     server.reset();
 }
 
