@@ -23,6 +23,12 @@
 #include "platform/machine.hpp"
 #include "platform/tone.hpp"
 
+// Where the server is too slow for a stream of our own, SDL plays to it, and SDL's driver for it leaks what it asks
+// the server about the output. The server's library is built without frame pointers, so that only the slow unwinder
+// finds the call in the leak's origin.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:pa_context_get_sink_info_by_index\n"; }
+
 namespace platform {
 namespace {
 
