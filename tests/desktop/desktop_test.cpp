@@ -225,14 +225,15 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
     }
     watch_audio(nullptr);
     EXPECT_GT(drive::peak(heard.frames), 2000) << "played to the new server";
-    return 0;
+    // A device that is still stalled ends the process at once, with this code.
+    server.reset();
+    return testing::Test::HasFailure() ? 1 : 0;
 }
 
 TEST(Desktop, SoundServerThatHungAndWasRestartedIsPlayedTo) {
     if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
     server.emplace();
-    run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr);
-    server.reset();
+    EXPECT_EQ(run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr), 0);
 }
 
 int streams_on_the_sound_server() {
