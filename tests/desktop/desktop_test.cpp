@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drive/recorder.hpp"
@@ -17,6 +22,12 @@
 #include "platform/display.hpp"
 #include "platform/machine.hpp"
 #include "platform/tone.hpp"
+
+// Where the server is too slow for a stream of our own, SDL plays to it, and SDL's driver for it leaks what it asks
+// the server about the output. The server's library is built without frame pointers, so that only the slow unwinder
+// finds the call in the leak's origin.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:pa_context_get_sink_info_by_index\n"; }
 
 namespace platform {
 namespace {
@@ -192,6 +203,120 @@ TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
     server.emplace();
     run_on_desktop(outlast_the_sound_server, 0, nullptr);
     server.reset();
+}
+
+// The server hangs, so that the stream stalls, and is then stopped for good and started again.
+int outlast_a_sound_server_that_hung(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+    tone::key_on();
+    kill(server->id(), SIGSTOP);
+    delay(3000);
+    kill(server->id(), SIGKILL);
+    server.reset();
+    server.emplace();
+
+    watch_audio(listen);
+    for (int waited = 0; waited < 5000 && drive::peak(heard.frames) < 2000; waited += 250) {
+        tone::key_off();
+        tone::key_on();
+        delay(250);
+    }
+    watch_audio(nullptr);
+    EXPECT_GT(drive::peak(heard.frames), 2000) << "played to the new server";
+    // A device that is still stalled ends the process at once, with this code.
+    server.reset();
+    return testing::Test::HasFailure() ? 1 : 0;
+}
+
+TEST(Desktop, SoundServerThatHungAndWasRestartedIsPlayedTo) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    EXPECT_EQ(run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr), 0);
+}
+
+int streams_on_the_sound_server() {
+    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list short sink-inputs", "r"), pclose);
+    int lines = 0;
+    for (int c; list && (c = std::fgetc(list.get())) != EOF;) lines += c == '\n';
+    return lines;
+}
+
+void rest_within(int milliseconds) {
+    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
+    EXPECT_TRUE(audio_rests());
+}
+
+// The server is too slow to make the stream in time, but makes it after all.
+int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    rest_within(6000);
+    kill(server->id(), SIGSTOP);
+    {
+        const std::jthread answers_later([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            kill(server->id(), SIGCONT);
+        });
+        tone::key_on();
+        delay(200);
+    }
+    rest_within(8000);
+    EXPECT_EQ(streams_on_the_sound_server(), 0) << "none left behind";
+    return 0;
+}
+
+TEST(Desktop, SoundServerThatIsSlowToMakeTheStreamIsLeftNoneOfIt) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(wake_a_sound_server_that_is_slow, 0, nullptr);
+    server.reset();
+}
+
+// Restarted while the device rests, and so found lost only when a note wakes it.
+int wake_to_a_restarted_sound_server(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    for (int waited = 0; waited < 6000 && !audio_rests(); waited += 50) delay(50);
+    EXPECT_TRUE(audio_rests());
+    server.reset();
+    server.emplace();
+
+    watch_audio(listen);
+    tone::key_on();
+    delay(300);
+    watch_audio(nullptr);
+    EXPECT_GT(drive::peak(heard.frames), 2000);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "played to the new server in its own protocol";
+    return 0;
+}
+
+TEST(Desktop, SoundServerRestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    run_on_desktop(wake_to_a_restarted_sound_server, 0, nullptr);
+    server.reset();
+}
+
+// Not null, which the undefined-behaviour checker would catch first.
+int volatile* volatile nowhere = reinterpret_cast<int*>(alignof(int));
+
+int fault_in_the_timer(std::span<const std::string>) {
+    set_crash_handler(report);
+    set_timer_interrupt([] {
+        if (machine_time() > samples_in(100)) *nowhere = 1;
+    });
+    delay(3000);
+    return 0;
+}
+
+// The server's library blocks every signal on the thread that it calls back on.
+TEST(Desktop, FaultOnTheSoundServersThreadIsReported) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    const drive::SoundServer server;
+    EXPECT_EXIT(run_on_desktop(fault_in_the_timer, 0, nullptr), ExitedWithCode(kFirstSignalCode + SIGSEGV),
+                "report 139");
 }
 
 // Ten minutes of real time would be past the test's time limit.

@@ -128,6 +128,9 @@ bool Stream::start() {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
         return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
     });
+    // Only a stream that has been made can be disconnected. One that the server makes too late would stay there,
+    // playing nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
+    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) pa_context_disconnect(server_.context_);
     return pa_stream_get_state(stream_) == PA_STREAM_READY;
 }
 

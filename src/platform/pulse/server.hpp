@@ -33,7 +33,8 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Whether the connection has broken, as it does when the server is stopped or restarted.
+    // Whether the connection has broken, as it does when the server is stopped or restarted, or been given up because
+    // the server was too slow to make a stream.
     bool is_lost() const { return lost_; }
 
     // A stream of the chip's frames, playing at once. Null if the server turns it down. It must go before the server.

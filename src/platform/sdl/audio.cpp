@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/host.hpp"
+#include "platform/sdl/crashes.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -78,7 +79,9 @@ void Audio::wake() {
 }
 
 void Audio::reconnect_if_lost() {
-    if (!failure_.empty() || resting_ || is_stalled()) return;
+    if (!failure_.empty() || resting_) return;
+    // Closing a stalled SDL device would hang too; a stream whose server stopped answering closes at once.
+    if (is_stalled() && !stream_) return;
     if (is_open() && !is_lost()) return;
     close();
     if (server_ && server_->is_lost()) server_.reset();
@@ -97,7 +100,9 @@ bool Audio::is_lost() const {
 
 void Audio::open() {
     last_served_ = Clock::now();
-    if (server_ && !server_->is_lost()) {
+    // While the device rests nothing looks for a lost server, and only a new one can be played to.
+    if (server_ && server_->is_lost()) server_ = connect_to_sound_server();
+    if (server_) {
         stream_ = server_->play([this](std::span<chip::Frame> frames) { fill(frames); });
         if (stream_) return;
     }
@@ -133,6 +138,7 @@ void Audio::close() {
 }
 
 void Audio::fill(std::span<chip::Frame> frames) noexcept {
+    catch_crashes_on_this_thread();
     const auto asked = Clock::now();
     const std::lock_guard turn(processor_);
     const auto served = Clock::now();

@@ -1,10 +1,12 @@
 #include "platform/sdl/crashes.hpp"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "platform/host.hpp"
 
@@ -66,6 +68,15 @@ void catch_crashes(void (*stop_devices)()) {
     action.sa_sigaction = on_signal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     for (const int signal : kFatalSignals) sigaction(signal, &action, nullptr);
+}
+
+void catch_crashes_on_this_thread() {
+    static thread_local bool caught = false;
+    if (std::exchange(caught, true)) return;
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (const int signal : kFatalSignals) sigaddset(&fatal, signal);
+    pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
 }
 
 }  // namespace platform::sdl
