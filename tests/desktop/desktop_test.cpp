@@ -154,6 +154,7 @@ bool sound_server_is_installed() { return std::system("command -v pulseaudio >/d
 TEST(Desktop, SoundServerStreamRestsAndWakesForAWholeNote) {
     if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
     const drive::SoundServer server;
+    setenv("SDL_AUDIODRIVER", "PulseAudio", /*replace=*/1);  // as SDL reads it, whatever the case
     run_on_desktop(
         [](std::span<const std::string> arguments) {
             // A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.

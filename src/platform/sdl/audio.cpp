@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
 
 #include "platform/host.hpp"
@@ -48,9 +48,13 @@ private:
     void* library_;
 };
 
+// As SDL reads the variable: empty is unset, and case makes no difference.
 bool wants_sound_server() {
     const char* const driver = std::getenv("SDL_AUDIODRIVER");
-    return !driver || std::string_view(driver).find("pulse") != std::string_view::npos;
+    if (!driver || !*driver) return true;
+    std::string names(driver);
+    std::transform(names.begin(), names.end(), names.begin(), [](unsigned char c) { return std::tolower(c); });
+    return names.find("pulse") != std::string::npos;
 }
 
 std::unique_ptr<pulse::Server> connect_to_sound_server() {
