@@ -300,6 +300,40 @@ TEST(Desktop, SoundServerRestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
     server.reset();
 }
 
+// A server that does not answer holds up neither the start nor the clock, and is played to once it does.
+int start_while_the_sound_server_hangs(std::span<const std::string>) {
+    set_timer_interrupt([] {});
+    tone::set_up();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(sound_failure(), "") << "the chip answers";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    delay(10);  // which makes up for some of the wait
+    const Samples waited = machine_time();
+    for (int i = 0; i < 50; ++i) delay(10);
+    EXPECT_NEAR(machine_time() - waited, samples_in(500), samples_in(150)) << "on the wall clock";
+
+    kill(server->id(), SIGCONT);
+    watch_audio(listen);
+    for (int waited = 0; waited < 8000 && drive::peak(heard.frames) < 2000; waited += 250) {
+        tone::key_off();
+        tone::key_on();
+        delay(250);
+    }
+    watch_audio(nullptr);
+    EXPECT_GT(drive::peak(heard.frames), 2000);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "played to the server in its own protocol";
+    return testing::Test::HasFailure() ? 1 : 0;
+}
+
+TEST(Desktop, SoundServerThatHangsAtTheStartHoldsNothingUp) {
+    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+    server.emplace();
+    kill(server->id(), SIGSTOP);
+    EXPECT_EQ(run_on_desktop(start_while_the_sound_server_hangs, 0, nullptr), 0);
+    kill(server->id(), SIGCONT);
+    server.reset();
+}
+
 // Not null, which the undefined-behaviour checker would catch first.
 int volatile* volatile nowhere = reinterpret_cast<int*>(alignof(int));
 

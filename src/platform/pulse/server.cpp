@@ -76,7 +76,7 @@ bool Server::connect_as(const char* client_name) {
         const pa_context_state_t state = pa_context_get_state(context_);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
-    return pa_context_get_state(context_) == PA_CONTEXT_READY;
+    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
 }
 
 template <class Done>
@@ -93,17 +93,20 @@ bool Server::wait_until(Done done) {
     pa_time_event* const timer = pa_context_rttime_new(context_, pa_rtclock_now() + kLongestWait, time_out, &watch);
     while (!done() && !watch.timed_out) pa_threaded_mainloop_wait(loop_);
     if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
-    return done();
+    hung_ = !done();
+    return !hung_;
 }
 
 void Server::on_context_state(pa_context* context, void* self) {
     auto& server = *static_cast<Server*>(self);
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) server.lost_ = true;
+    const pa_context_state_t state = pa_context_get_state(context);
+    server.ready_ = state == PA_CONTEXT_READY;
+    if (!PA_CONTEXT_IS_GOOD(state)) server.lost_ = true;
     pa_threaded_mainloop_signal(server.loop_, 0);
 }
 
 std::unique_ptr<Stream> Server::play(Fill fill) {
-    if (lost_) return nullptr;
+    if (lost_ || !ready_) return nullptr;
     std::unique_ptr<Stream> stream(new Stream(*this, std::move(fill)));
     return stream->start() ? std::move(stream) : nullptr;
 }

@@ -26,7 +26,8 @@ class Stream;
 
 class Server {
 public:
-    // Null where no server answers soon. Neither starts one.
+    // Null where there is no server. Neither starts one. One that does not answer soon is given back unready, and may
+    // still answer later.
     static std::unique_ptr<Server> connect(const char* client_name);
     ~Server();
 
@@ -37,7 +38,13 @@ public:
     // the server was too slow to make a stream.
     bool is_lost() const { return lost_; }
 
-    // A stream of the chip's frames, playing at once. Null if the server turns it down. It must go before the server.
+    bool is_ready() const { return ready_; }
+
+    // Whether the last wait for it was in vain. A server that hangs holds up any other way to it as well.
+    bool has_hung() const { return hung_; }
+
+    // A stream of the chip's frames, playing at once. Null if the server is not ready, or turns it down, or does not
+    // answer soon. It must go before the server.
     std::unique_ptr<Stream> play(Fill fill);
 
 private:
@@ -55,6 +62,8 @@ private:
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
     std::atomic<bool> lost_ = false;
+    std::atomic<bool> ready_ = false;
+    std::atomic<bool> hung_ = false;
 };
 
 class Stream {

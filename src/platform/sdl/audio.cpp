@@ -63,9 +63,10 @@ std::unique_ptr<pulse::Server> connect_to_sound_server() {
 
 }  // namespace
 
+// A sound server that does not answer may yet, and is then played to.
 Audio::Audio(Processor& processor) : processor_(processor), server_(connect_to_sound_server()) {
     open();
-    if (!is_open()) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
+    if (!is_open() && !awaits_server()) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
 }
 
 Audio::~Audio() { close(); }
@@ -108,10 +109,13 @@ void Audio::open() {
     if (server_ && server_->is_lost()) server_ = connect_to_sound_server();
     if (server_) {
         stream_ = server_->play([this](std::span<chip::Frame> frames) { fill(frames); });
-        if (stream_) return;
+        if (stream_ || awaits_server()) return;
     }
     open_sdl_device();
 }
+
+// SDL would wait for it without end.
+bool Audio::awaits_server() const { return server_ && (!server_->is_ready() || server_->has_hung()); }
 
 void Audio::open_sdl_device() {
     const AlsaHushed hushed;

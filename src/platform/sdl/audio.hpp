@@ -63,6 +63,7 @@ private:
 
     bool is_open() const { return stream_ || device_ != 0; }
     bool is_lost() const;
+    bool awaits_server() const;
     void open();
     void open_sdl_device();
     void close();
