@@ -79,6 +79,9 @@ TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
     });
 }
 
+// A peak that only a struck note reaches.
+constexpr int kLoud = 2000;
+
 // What left the audio callback. The callback fills it with the processor held, and the test reads it so.
 struct Heard {
     Samples start = -1;
@@ -110,7 +113,7 @@ int strike_after_a_rest(std::span<const std::string>) {
     watch_audio(nullptr);
     EXPECT_FALSE(audio_rests());
     EXPECT_EQ(heard.start, struck) << "the device takes over where the note was struck";
-    EXPECT_GT(drive::peak(heard.frames), 2000);
+    EXPECT_GT(drive::peak(heard.frames), kLoud);
     EXPECT_LE(drive::peak(std::span(heard.frames).first(1)), 64) << "from silence";
     return 0;
 }
@@ -150,35 +153,71 @@ TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
 
 bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
 
+// Each test has a sound server of its own, which it may stop, hold up or start again.
+std::optional<drive::SoundServer> server;
+
+class SoundServer : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
+        server.emplace();
+    }
+
+    void TearDown() override {
+        if (server) kill(server->id(), SIGCONT);
+        server.reset();
+    }
+};
+
+// A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
+void wait_for_the_sink() {
+    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+}
+
+void rest_within(int milliseconds) {
+    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
+    EXPECT_TRUE(audio_rests());
+}
+
+void strike_for(int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 250) {
+        tone::key_off();
+        tone::key_on();
+        delay(250);
+    }
+}
+
+// Strikes the tone again and again until the audio callback gives it out.
+bool heard_within(int milliseconds) {
+    watch_audio(listen);
+    for (int waited = 0; waited < milliseconds && drive::peak(heard.frames) < kLoud; waited += 250) strike_for(250);
+    watch_audio(nullptr);
+    return drive::peak(heard.frames) >= kLoud;
+}
+
+bool played_in_its_own_protocol() { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }
+
+// A device that is still stalled at the end ends the process at once, with the program's code: so a failure must
+// show in it.
+int code_of_the_test() { return testing::Test::HasFailure() ? 1 : 0; }
+
 // The server is played to in its own protocol, and SDL's audio is left alone.
-TEST(Desktop, SoundServerStreamRestsAndWakesForAWholeNote) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    const drive::SoundServer server;
+TEST_F(SoundServer, StreamRestsAndWakesForAWholeNote) {
     setenv("SDL_AUDIODRIVER", "PulseAudio", /*replace=*/1);  // as SDL reads it, whatever the case
     run_on_desktop(
         [](std::span<const std::string> arguments) {
-            // A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
             set_timer_interrupt([] {});
-            for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+            wait_for_the_sink();
             const int code = strike_after_a_rest(arguments);
-            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+            EXPECT_TRUE(played_in_its_own_protocol());
             return code;
         },
         0, nullptr);
 }
 
-std::optional<drive::SoundServer> server;
-
 int outlast_the_sound_server(std::span<const std::string>) {
     set_timer_interrupt([] {});
     tone::set_up();
-    const auto strike_for = [](int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 250) {
-            tone::key_off();
-            tone::key_on();
-            delay(250);
-        }
-    };
     strike_for(500);
     EXPECT_EQ(sound_failure(), "");
 
@@ -192,25 +231,19 @@ int outlast_the_sound_server(std::span<const std::string>) {
     EXPECT_NEAR(machine_time() - lost, samples_in(1000), samples_in(250)) << "on the wall clock";
 
     server.emplace();
-    watch_audio(listen);
-    for (int waited = 0; waited < 5000 && heard.frames.empty(); waited += 250) strike_for(250);
-    watch_audio(nullptr);
-    EXPECT_FALSE(heard.frames.empty()) << "played to the new server";
-    return 0;
+    EXPECT_TRUE(heard_within(5000)) << "played to the new server";
+    return code_of_the_test();
 }
 
-TEST(Desktop, SoundServerThatGoesAwayIsFoundAgainWhenItComesBack) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    server.emplace();
-    run_on_desktop(outlast_the_sound_server, 0, nullptr);
-    server.reset();
+TEST_F(SoundServer, ThatGoesAwayIsFoundAgainWhenItComesBack) {
+    EXPECT_EQ(run_on_desktop(outlast_the_sound_server, 0, nullptr), 0);
 }
 
 // The server hangs, so that the stream stalls, and is then stopped for good and started again.
 int outlast_a_sound_server_that_hung(std::span<const std::string>) {
     set_timer_interrupt([] {});
     tone::set_up();
-    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
+    wait_for_the_sink();
     tone::key_on();
     kill(server->id(), SIGSTOP);
     delay(3000);
@@ -218,22 +251,12 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
     server.reset();
     server.emplace();
 
-    watch_audio(listen);
-    for (int waited = 0; waited < 5000 && drive::peak(heard.frames) < 2000; waited += 250) {
-        tone::key_off();
-        tone::key_on();
-        delay(250);
-    }
-    watch_audio(nullptr);
-    EXPECT_GT(drive::peak(heard.frames), 2000) << "played to the new server";
-    // A device that is still stalled ends the process at once, with this code.
-    server.reset();
-    return testing::Test::HasFailure() ? 1 : 0;
+    EXPECT_TRUE(heard_within(5000)) << "played to the new server";
+    server.reset();  // should the process end at once
+    return code_of_the_test();
 }
 
-TEST(Desktop, SoundServerThatHungAndWasRestartedIsPlayedTo) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    server.emplace();
+TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) {
     EXPECT_EQ(run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr), 0);
 }
 
@@ -242,11 +265,6 @@ int streams_on_the_sound_server() {
     int lines = 0;
     for (int c; list && (c = std::fgetc(list.get())) != EOF;) lines += c == '\n';
     return lines;
-}
-
-void rest_within(int milliseconds) {
-    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
-    EXPECT_TRUE(audio_rests());
 }
 
 // The server is too slow to make the stream in time, but makes it after all.
@@ -265,22 +283,18 @@ int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
     }
     rest_within(8000);
     EXPECT_EQ(streams_on_the_sound_server(), 0) << "none left behind";
-    return 0;
+    return code_of_the_test();
 }
 
-TEST(Desktop, SoundServerThatIsSlowToMakeTheStreamIsLeftNoneOfIt) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    server.emplace();
-    run_on_desktop(wake_a_sound_server_that_is_slow, 0, nullptr);
-    server.reset();
+TEST_F(SoundServer, ThatIsSlowToMakeTheStreamIsLeftNoneOfIt) {
+    EXPECT_EQ(run_on_desktop(wake_a_sound_server_that_is_slow, 0, nullptr), 0);
 }
 
 // Restarted while the device rests, and so found lost only when a note wakes it.
 int wake_to_a_restarted_sound_server(std::span<const std::string>) {
     set_timer_interrupt([] {});
     tone::set_up();
-    for (int waited = 0; waited < 6000 && !audio_rests(); waited += 50) delay(50);
-    EXPECT_TRUE(audio_rests());
+    rest_within(6000);
     server.reset();
     server.emplace();
 
@@ -288,16 +302,13 @@ int wake_to_a_restarted_sound_server(std::span<const std::string>) {
     tone::key_on();
     delay(300);
     watch_audio(nullptr);
-    EXPECT_GT(drive::peak(heard.frames), 2000);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "played to the new server in its own protocol";
-    return 0;
+    EXPECT_GT(drive::peak(heard.frames), kLoud) << "from the note's first sample";
+    EXPECT_TRUE(played_in_its_own_protocol()) << "to the new server";
+    return code_of_the_test();
 }
 
-TEST(Desktop, SoundServerRestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    server.emplace();
-    run_on_desktop(wake_to_a_restarted_sound_server, 0, nullptr);
-    server.reset();
+TEST_F(SoundServer, RestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
+    EXPECT_EQ(run_on_desktop(wake_to_a_restarted_sound_server, 0, nullptr), 0);
 }
 
 // A server that does not answer holds up neither the start nor the clock, and is played to once it does.
@@ -313,25 +324,14 @@ int start_while_the_sound_server_hangs(std::span<const std::string>) {
     EXPECT_NEAR(machine_time() - waited, samples_in(500), samples_in(150)) << "on the wall clock";
 
     kill(server->id(), SIGCONT);
-    watch_audio(listen);
-    for (int waited = 0; waited < 8000 && drive::peak(heard.frames) < 2000; waited += 250) {
-        tone::key_off();
-        tone::key_on();
-        delay(250);
-    }
-    watch_audio(nullptr);
-    EXPECT_GT(drive::peak(heard.frames), 2000);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "played to the server in its own protocol";
-    return testing::Test::HasFailure() ? 1 : 0;
+    EXPECT_TRUE(heard_within(8000));
+    EXPECT_TRUE(played_in_its_own_protocol());
+    return code_of_the_test();
 }
 
-TEST(Desktop, SoundServerThatHangsAtTheStartHoldsNothingUp) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    server.emplace();
+TEST_F(SoundServer, ThatHangsAtTheStartHoldsNothingUp) {
     kill(server->id(), SIGSTOP);
     EXPECT_EQ(run_on_desktop(start_while_the_sound_server_hangs, 0, nullptr), 0);
-    kill(server->id(), SIGCONT);
-    server.reset();
 }
 
 // Not null, which the undefined-behaviour checker would catch first.
@@ -347,9 +347,7 @@ int fault_in_the_timer(std::span<const std::string>) {
 }
 
 // The server's library blocks every signal on the thread that it calls back on.
-TEST(Desktop, FaultOnTheSoundServersThreadIsReported) {
-    if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-    const drive::SoundServer server;
+TEST_F(SoundServer, FaultOnItsThreadIsReported) {
     EXPECT_EXIT(run_on_desktop(fault_in_the_timer, 0, nullptr), ExitedWithCode(kFirstSignalCode + SIGSEGV),
                 "report 139");
 }
