@@ -167,7 +167,15 @@ protected:
         if (server) kill(server->id(), SIGCONT);
         server.reset();
     }
+
+    static void run(Program program) { EXPECT_EQ(run_on_desktop(program, 0, nullptr), 0); }
 };
+
+// The timer runs, and the tone is ready to strike.
+void prepare_the_tone() {
+    set_timer_interrupt([] {});
+    tone::set_up();
+}
 
 // A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
 void wait_for_the_sink() {
@@ -216,8 +224,7 @@ TEST_F(SoundServer, StreamRestsAndWakesForAWholeNote) {
 }
 
 int outlast_the_sound_server(std::span<const std::string>) {
-    set_timer_interrupt([] {});
-    tone::set_up();
+    prepare_the_tone();
     strike_for(500);
     EXPECT_EQ(sound_failure(), "");
 
@@ -235,14 +242,11 @@ int outlast_the_sound_server(std::span<const std::string>) {
     return code_of_the_test();
 }
 
-TEST_F(SoundServer, ThatGoesAwayIsFoundAgainWhenItComesBack) {
-    EXPECT_EQ(run_on_desktop(outlast_the_sound_server, 0, nullptr), 0);
-}
+TEST_F(SoundServer, ThatGoesAwayIsFoundAgainWhenItComesBack) { run(outlast_the_sound_server); }
 
 // The server hangs, so that the stream stalls, and is then stopped for good and started again.
 int outlast_a_sound_server_that_hung(std::span<const std::string>) {
-    set_timer_interrupt([] {});
-    tone::set_up();
+    prepare_the_tone();
     wait_for_the_sink();
     tone::key_on();
     kill(server->id(), SIGSTOP);
@@ -256,9 +260,7 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
     return code_of_the_test();
 }
 
-TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) {
-    EXPECT_EQ(run_on_desktop(outlast_a_sound_server_that_hung, 0, nullptr), 0);
-}
+TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) { run(outlast_a_sound_server_that_hung); }
 
 int streams_on_the_sound_server() {
     const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list short sink-inputs", "r"), pclose);
@@ -269,8 +271,7 @@ int streams_on_the_sound_server() {
 
 // The server is too slow to make the stream in time, but makes it after all.
 int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
-    set_timer_interrupt([] {});
-    tone::set_up();
+    prepare_the_tone();
     rest_within(6000);
     kill(server->id(), SIGSTOP);
     {
@@ -286,14 +287,11 @@ int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
     return code_of_the_test();
 }
 
-TEST_F(SoundServer, ThatIsSlowToMakeTheStreamIsLeftNoneOfIt) {
-    EXPECT_EQ(run_on_desktop(wake_a_sound_server_that_is_slow, 0, nullptr), 0);
-}
+TEST_F(SoundServer, ThatIsSlowToMakeTheStreamIsLeftNoneOfIt) { run(wake_a_sound_server_that_is_slow); }
 
 // Restarted while the device rests, and so found lost only when a note wakes it.
 int wake_to_a_restarted_sound_server(std::span<const std::string>) {
-    set_timer_interrupt([] {});
-    tone::set_up();
+    prepare_the_tone();
     rest_within(6000);
     server.reset();
     server.emplace();
@@ -307,14 +305,11 @@ int wake_to_a_restarted_sound_server(std::span<const std::string>) {
     return code_of_the_test();
 }
 
-TEST_F(SoundServer, RestartedDuringARestIsPlayedToWhenTheDeviceWakes) {
-    EXPECT_EQ(run_on_desktop(wake_to_a_restarted_sound_server, 0, nullptr), 0);
-}
+TEST_F(SoundServer, RestartedDuringARestIsPlayedToWhenTheDeviceWakes) { run(wake_to_a_restarted_sound_server); }
 
 // A server that does not answer holds up neither the start nor the clock, and is played to once it does.
 int start_while_the_sound_server_hangs(std::span<const std::string>) {
-    set_timer_interrupt([] {});
-    tone::set_up();
+    prepare_the_tone();
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(sound_failure(), "") << "the chip answers";
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
@@ -331,7 +326,7 @@ int start_while_the_sound_server_hangs(std::span<const std::string>) {
 
 TEST_F(SoundServer, ThatHangsAtTheStartHoldsNothingUp) {
     kill(server->id(), SIGSTOP);
-    EXPECT_EQ(run_on_desktop(start_while_the_sound_server_hangs, 0, nullptr), 0);
+    run(start_while_the_sound_server_hangs);
 }
 
 // Not null, which the undefined-behaviour checker would catch first.
