@@ -67,7 +67,7 @@ void start_new_song() {
     rows_per_beat_setting = kDefaultRowsPerBeat;
     init_songdata();
     load_song_timing();
-    forget_song_files();
+    forget_song_path();
     reset_remembered_state();
     POSITIONS_reset();
 }

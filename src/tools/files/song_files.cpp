@@ -38,6 +38,11 @@ void forget_song_files() {
     workspace::module_name = workspace::kUnnamedModule;
 }
 
+void forget_song_path() {
+    forget_song_files();
+    workspace::module_path.clear();
+}
+
 bool is_song_file(const std::string& path) { return loaded_from.is(path) || saved_to.is(path); }
 
 bool is_unchanged_song_file(const std::string& path) {

@@ -1,8 +1,7 @@
 // The files that hold the song being edited: the one that it came from, and the one that it last went to, each as it
 // was when this program read or wrote it.
 //
-// `module_path` cannot tell. It is the name last chosen, which may be that of a pattern, of a file that was refused, or
-// of a song that has been cleared since.
+// `module_path` cannot tell. It is the name last chosen, which may be that of a pattern, or of a file that was refused.
 #pragma once
 
 #include <optional>
@@ -12,10 +11,13 @@
 
 namespace tools {
 
-// These three also set the name that the status box shows.
+// These four also set the name that the status box shows.
 void song_loaded_from(const std::string& path, const platform::FileIdentity& as_read);
 void song_saved_to(const std::string& path, const std::optional<platform::FileIdentity>& as_written);
+// What was read of a song that failed to load is in no file.
 void forget_song_files();
+// A cleared song is a new one: no earlier name is offered for it, and a quick save asks for one.
+void forget_song_path();
 
 bool is_song_file(const std::string& path);
 

@@ -18,6 +18,7 @@ namespace {
 
 using Save = FileCommands;
 using platform::SaveResult;
+using testing::AllOf;
 using workspace::instrument_path;
 using workspace::module_path;
 
@@ -102,7 +103,9 @@ TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
 
     open_last();
     clear_everything();
-    expect_question("clearing");
+    run("tap Shift+F2");
+    EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "a cleared song is in no file";
+    run("tap Esc");
 
     save_as("a");
     run.files.write("x.rad", "no song");
@@ -167,6 +170,24 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     EXPECT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS")));
     EXPECT_THAT(run.files.names(), ElementsAre("instr001.q9i", "song.q9m"));
     EXPECT_EQ(first_note_in("song.q9m"), note);
+}
+
+TEST_F(Save, AClearedSongIsOfferedNoEarlierName) {
+    run.files.write("song.q9m", module_with(10));
+    run.files.write("z.dfm", importers::test::File(920).text(0, "DFM\x1A").put(906, {0x11}).bytes);
+    const char* const clearings[] = {"F3 End Up Enter F4 A", "F3 End Enter Enter N"};  // the latter read in half
+    for (const char* clearing : clearings) {
+        SCOPED_TRACE(clearing);
+        run(std::string("tap ") + clearing);
+        ASSERT_THAT(run.screen(), HasSubstr("[NONAME"));
+        event_at(1, 0).note = 11;
+        for (const char* key : {"Shift+F2", "F2"}) {
+            run(std::string("tap ") + key);
+            EXPECT_THAT(run.screen(), AllOf(HasSubstr(" SAVE FiLE "), Not(HasSubstr(".q9m")), Not(HasSubstr(".dfm"))));
+            run("tap Esc");
+        }
+        EXPECT_EQ(first_note_in("song.q9m"), 10);
+    }
 }
 
 TEST_F(Save, AFailureKeepsTheOldFileAndLeavesTheSongChanged) {
