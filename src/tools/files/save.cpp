@@ -156,6 +156,7 @@ void save(const FileType& type, const std::string& path) {
     switch (write_file(type, path)) {
     case SaveResult::saved:
         if (!whole_song) break;
+        // At once, so that only a write in the same moment could pass for ours.
         song_saved_to(path, platform::file_identity(path));
         engine::mark_song_untouched();
         // The timer keys work during a save, too late for the file.

@@ -19,6 +19,7 @@ void forget_song_files();
 // A cleared song is a new one: no earlier name is offered for it, and a quick save asks for one.
 void forget_song_path();
 
+// One of those two names, whatever the file holds now.
 bool is_song_file(const std::string& path);
 
 // Only such a file may be overwritten without a question: one of the song's, still as this program left it. Another
