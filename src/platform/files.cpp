@@ -54,6 +54,14 @@ std::optional<struct stat> status_of(const fs::path& path) {
     return status;
 }
 
+FileIdentity identity_of(const struct stat& status) {
+    return {.device = status.st_dev,
+            .inode = status.st_ino,
+            .size = status.st_size,
+            .modified_seconds = status.st_mtim.tv_sec,
+            .modified_nanoseconds = status.st_mtim.tv_nsec};
+}
+
 std::optional<std::vector<std::uint8_t>> read_up_to(const File& file, std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     std::size_t done = 0;
@@ -179,7 +187,13 @@ fs::path program_file() {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most) {
+std::optional<FileIdentity> file_identity(const std::string& path) {
+    const auto status = status_of(path);
+    if (!status || S_ISDIR(status->st_mode)) return std::nullopt;
+    return identity_of(*status);
+}
+
+std::optional<FileRead> read_identified_file(const std::string& path, std::size_t most) {
     base::trace_within("ZNKVSYS:BlockReadF");
     const ProcessorReleased released;
 
@@ -187,7 +201,15 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std:
     const File file(path, O_RDONLY | O_NONBLOCK);
     struct stat status;
     if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return read_up_to(file, std::min<std::size_t>(status.st_size, most));
+    auto bytes = read_up_to(file, std::min<std::size_t>(status.st_size, most));
+    if (!bytes) return std::nullopt;
+    return FileRead{.bytes = std::move(*bytes), .identity = identity_of(status)};
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most) {
+    auto read = read_identified_file(path, most);
+    if (!read) return std::nullopt;
+    return std::move(read->bytes);
 }
 
 SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes) {
