@@ -10,6 +10,25 @@ namespace {
 
 constexpr int kTitleBarHeight = 40;
 
+// Without these the Wayland library finds no compositor, and says so on standard error before SDL goes on.
+bool wayland_may_answer() {
+    const char* const runtime_directory = SDL_getenv("XDG_RUNTIME_DIR");
+    return SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET") ||
+           (runtime_directory && runtime_directory[0] == '/');
+}
+
+// SDL tries them in this order.
+void try_all_drivers_but_wayland() {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == name; }
 
 bool driver_shows_nothing() { return driver_is("offscreen") || driver_is("dummy"); }
@@ -27,6 +46,7 @@ Size room_for_contents(Size desktop) { return {desktop.width, desktop.height - k
 std::optional<Size> connect_to_display() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !wayland_may_answer()) try_all_drivers_but_wayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
 
     // SDL falls back on a driver that shows nothing, which serves only those who asked for it.
