@@ -49,6 +49,16 @@ enum class SaveResult {
 // symbolic link is written through.
 [[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
+enum class NewFileResult {
+    saved,
+    name_taken,  // by a file, a directory or a link, even one that is broken
+    cannot_create,
+    disk_full,
+};
+
+// As save_file(), but only as a new file: no file is ever replaced, not even one that another program makes meanwhile.
+[[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Links are followed. A directory is not a file.
 bool file_exists(const std::string& path);
 bool directory_exists(const std::string& path);

@@ -79,6 +79,33 @@ TEST_F(Files, SaveTakesTheLongestNameAndRefusesWhatIsNoFile) {
     EXPECT_EQ(directory.names().size(), 4);
 }
 
+TEST_F(Files, NewFileIsSavedWholeAndNeverOverAnything) {
+    directory.write("taken", kOld);
+    mkdir("folder", 0777);
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    for (const char* path : {"taken", "folder", "dangling"}) {
+        EXPECT_EQ(save_new_file(path, kNew), NewFileResult::name_taken) << path;
+    }
+    EXPECT_EQ(save_new_file("missing/new", kNew), NewFileResult::cannot_create);
+    EXPECT_EQ(save_new_file("new", kNew), NewFileResult::saved);
+
+    EXPECT_EQ(read_file("new"), kNew);
+    EXPECT_EQ(read_file("taken"), kOld);
+    EXPECT_THAT(directory.names(), ElementsAre("dangling", "folder", "new", "taken"));
+}
+
+TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit half{kNew.size() / 2, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &half);
+    const NewFileResult result = save_new_file("new", kNew);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(result, NewFileResult::disk_full);
+    EXPECT_THAT(directory.names(), testing::IsEmpty());
+}
+
 // A process that has ended, whose number is free.
 pid_t ended_process() {
     const pid_t child = fork();
