@@ -156,8 +156,15 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     };
     run.files.write("song.q9m", module_with(10));
     open_last();
+    ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved);
+    edit_first_note(11);
     run("tap Shift+F2");
-    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded";
+    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS")) << "written since it was loaded";
+    run("tap C");
+    EXPECT_EQ(run.files.read("song.q9m"), theirs);
+    run("tap Shift+F3 Y Shift+F2");
+    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded again";
+    ASSERT_EQ(first_note_in("song.q9m"), 20);
 
     int note = 11;
     for (const auto& change : changes) {
