@@ -25,14 +25,16 @@ using Clock = std::chrono::steady_clock;
 
 bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
 
+std::optional<drive::SoundServer> server;
+
 class ServerStream : public testing::Test {
 protected:
     void SetUp() override {
         if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-        server_.emplace();
+        server.emplace();
     }
 
-    std::optional<drive::SoundServer> server_;
+    void TearDown() override { server.reset(); }
 };
 
 void prepare_the_tone() {
@@ -96,6 +98,12 @@ void use_an_sdl_device() {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
 }
 
+// As the server reports it, which takes a while.
+double latency_ms() {
+    const ProcessorReleased released;
+    return server->latency_ms();
+}
+
 int hold_the_sound_up_once(std::span<const std::string>) {
     prepare_the_tone();
     wait_for_the_sink();
@@ -103,9 +111,11 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     EXPECT_EQ(audio_underruns(), 0) << "a stream that starts has not run short";
 
+    const double latency = latency_ms();
     hold_the_processor_for(std::chrono::milliseconds(100));
     delay(500);
     EXPECT_EQ(audio_underruns(), 1);
+    EXPECT_GT(latency_ms(), 1.5 * latency) << "the server holds more from now on";
 
     tone::key_off();
     rest_within(6000);
