@@ -76,11 +76,13 @@ bool may_run_in_real_time() {
     return geteuid() == 0 || limit.rlim_cur > 0;
 }
 
+std::atomic<int> buffers_rendered = 0;
 std::atomic<bool> rendered_in_real_time = false;
 
 void see_the_render_thread(std::span<const chip::Frame>) {
     const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
     rendered_in_real_time = policy == SCHED_RR || policy == SCHED_FIFO;
+    ++buffers_rendered;
 }
 
 int render_a_note(std::span<const std::string>) {
@@ -157,6 +159,23 @@ int compute_in_steps(std::span<const std::string>) {
     }
     EXPECT_LT(take_longest_audio_wait_ms(), 3);
     return 0;
+}
+
+// As a user whom the limits allow no real-time scheduling, and who has no RealtimeKit to ask.
+[[noreturn]] void play_where_real_time_is_refused() {
+    const rlimit none{.rlim_cur = 0, .rlim_max = 0};
+    setrlimit(RLIMIT_RTPRIO, &none);
+    if (setuid(65534) != 0) std::_Exit(2);
+    run_on_desktop(render_a_note, 0, nullptr);
+    std::_Exit(buffers_rendered == 0 ? 3 : rendered_in_real_time ? 4 : 0);
+}
+
+TEST(SdlDevice, PlaysQuietlyWhereRealTimeIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user whom the limits refuse";
+    use_an_sdl_device();
+    EXPECT_EXIT(
+        play_where_real_time_is_refused(), testing::ExitedWithCode(0),
+        "^CRITICAL: You are using the SDL disk i/o audio driver!\nCRITICAL:  Writing to file \\[/dev/null\\]\\.\n$");
 }
 
 // The main program shares one processor with busy threads, and would get a fifth of it: while the callback waits, the
