@@ -146,21 +146,6 @@ TEST(SdlDevice, IsRenderedInRealTime) {
     EXPECT_TRUE(rendered_in_real_time);
 }
 
-// The main program computes in steps of a millisecond, and lets the callback in between them.
-
-int compute_in_steps(std::span<const std::string>) {
-    prepare_the_tone();
-    tone::key_on();
-    delay(300);
-    take_longest_audio_wait_ms();
-    for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
-        compute_for(std::chrono::milliseconds(1));
-        yield_processor();
-    }
-    EXPECT_LT(take_longest_audio_wait_ms(), 3);
-    return 0;
-}
-
 // As a user whom the limits allow no real-time scheduling, and who has no RealtimeKit to ask.
 [[noreturn]] void play_where_real_time_is_refused() {
     const rlimit none{.rlim_cur = 0, .rlim_max = 0};
@@ -176,6 +161,20 @@ TEST(SdlDevice, PlaysQuietlyWhereRealTimeIsRefused) {
     EXPECT_EXIT(
         play_where_real_time_is_refused(), testing::ExitedWithCode(0),
         "^CRITICAL: You are using the SDL disk i/o audio driver!\nCRITICAL:  Writing to file \\[/dev/null\\]\\.\n$");
+}
+
+// The main program computes in steps of a millisecond, and lets the callback in between them.
+int compute_in_steps(std::span<const std::string>) {
+    prepare_the_tone();
+    tone::key_on();
+    delay(300);
+    take_longest_audio_wait_ms();
+    for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
+        compute_for(std::chrono::milliseconds(1));
+        yield_processor();
+    }
+    EXPECT_LT(take_longest_audio_wait_ms(), 3);
+    return 0;
 }
 
 // The main program shares one processor with busy threads, and would get a fifth of it: while the callback waits, the
