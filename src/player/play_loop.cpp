@@ -105,8 +105,8 @@ void stop_song() {
     fast_forward = space_is_down = false;
 }
 
-// Whether playback has gone back from the last order entry: to an earlier one, or to the song's start, where the
-// song's time begins anew. The start may be that entry itself, and then the order entry never changes.
+// Whether playback has gone back from the last order entry: to an earlier one, or round to the song's start. The start
+// may be that entry itself, and then the order entry never changes.
 bool song_has_wrapped() {
     const int last_order = play_length.song_orders - 1;
     const int previous = std::exchange(noted_order, engine::playing_order);
