@@ -54,10 +54,13 @@ bool leave_line_sequence() {
         playing_line = 0;
         return true;
     }
+    const int left_order = playing_order;
     playing_order =
         target.kind == NextLine::Kind::position_jump ? target.order : std::min(playing_order + 1, kOrderEntries - 1);
     playing_line = target.line;
-    return follow_order_list();
+    if (!follow_order_list()) return false;
+    if (at_song_start()) song_wraps = {.count = song_wraps.count + 1, .from_order = left_order};
+    return true;
 }
 
 void end_line_state(int track) {

@@ -59,6 +59,14 @@ inline std::int64_t last_row_tick = 0;
 // On the first line of the first order entry that plays.
 bool at_song_start();
 
+// The times that the order list or a jump has brought playback back to the song's start, since the program began,
+// and the order entry that it last came from. A loop within a pattern is not counted.
+struct SongWraps {
+    int count = 0;
+    int from_order = 0;
+};
+inline SongWraps song_wraps;
+
 // Forgets any pending break or delay, and counts ticks and time from zero.
 void reset_sequencer();
 

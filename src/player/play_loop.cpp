@@ -40,8 +40,9 @@ constexpr std::string_view kFadingMark = "\x11\x10";
 // Kept by the keyboard interrupt, so that a release is not missed while the volume is on its way.
 bool space_is_down = false;
 
-// The order entry that played when the loop last looked.
+// What the loop saw when it last looked: the order entry that played, and the wraps that the engine had counted.
 int noted_order = 0;
+int noted_wraps = 0;
 
 platform::KeyRoute watch_space(platform::KeyEvent event) {
     if (event.key != platform::Scan::space) return platform::KeyRoute::to_queue;
@@ -95,6 +96,7 @@ void start_song() {
     set_overall_volume(kFullVolume);
     engine::start_playing();
     noted_order = engine::playing_order;
+    noted_wraps = engine::song_wraps.count;
 }
 
 void stop_song() {
@@ -103,10 +105,15 @@ void stop_song() {
     fast_forward = space_is_down = false;
 }
 
-// Whether playback has gone back from the last order entry.
+// Whether playback has gone back from the last order entry: to an earlier one, or round to the song's start. The start
+// may be that entry itself, and then the order entry never changes.
 bool song_has_wrapped() {
+    const int last_order = play_length.song_orders - 1;
     const int previous = std::exchange(noted_order, engine::playing_order);
-    return noted_order < previous && previous == play_length.song_orders - 1;
+    const bool went_back = noted_order < previous && previous == last_order;
+    const bool came_round = std::exchange(noted_wraps, engine::song_wraps.count) != engine::song_wraps.count &&
+                            engine::song_wraps.from_order == last_order;
+    return went_back || came_round;
 }
 
 std::optional<platform::KeyCode> take_key() {

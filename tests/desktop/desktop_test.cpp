@@ -82,6 +82,23 @@ TEST(Desktop, WithoutAnAudioDeviceTheChipIsMuteButTheTimerRuns) {
 // A peak that only a struck note reaches.
 constexpr int kLoud = 2000;
 
+// Measures a span on the machine's clock and on the wall clock at once. A wait may last longer than it asks while the
+// host is busy, and the machine's clock must then keep up with the time that really passed.
+class Stopwatch {
+public:
+    Samples machine() const { return machine_time() - machine_start_; }
+    Samples wall() const {
+        const auto passed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wall_start_);
+        return passed.count() * kSampleRate / 1'000'000;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Samples machine_start_ = machine_time();
+    Clock::time_point wall_start_ = Clock::now();
+};
+
 // What left the audio callback. The callback fills it with the processor held, and the test reads it so.
 struct Heard {
     Samples start = -1;
@@ -102,9 +119,9 @@ int strike_after_a_rest(std::span<const std::string>) {
     delay(2500);
     EXPECT_TRUE(audio_rests());
 
-    const Samples rested = machine_time();
+    const Stopwatch rested;
     delay(500);
-    EXPECT_NEAR(machine_time() - rested, samples_in(500), samples_in(100)) << "on the wall clock";
+    EXPECT_NEAR(rested.machine(), rested.wall(), samples_in(100)) << "on the wall clock";
 
     watch_audio(listen);
     const Samples struck = machine_time();
@@ -233,9 +250,9 @@ int outlast_the_sound_server(std::span<const std::string>) {
     server.reset();
     setenv("PULSE_SERVER", address.c_str(), /*replace=*/1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", /*replace=*/1);
-    const Samples lost = machine_time();
+    const Stopwatch lost;
     strike_for(1000);
-    EXPECT_NEAR(machine_time() - lost, samples_in(1000), samples_in(250)) << "on the wall clock";
+    EXPECT_NEAR(lost.machine(), lost.wall(), samples_in(250)) << "on the wall clock";
 
     server.emplace();
     EXPECT_TRUE(heard_within(5000)) << "played to the new server";
@@ -314,9 +331,9 @@ int start_while_the_sound_server_hangs(std::span<const std::string>) {
     EXPECT_EQ(sound_failure(), "") << "the chip answers";
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
     delay(10);  // which makes up for some of the wait
-    const Samples waited = machine_time();
+    const Stopwatch waited;
     for (int i = 0; i < 50; ++i) delay(10);
-    EXPECT_NEAR(machine_time() - waited, samples_in(500), samples_in(150)) << "on the wall clock";
+    EXPECT_NEAR(waited.machine(), waited.wall(), samples_in(150)) << "on the wall clock";
 
     kill(server->id(), SIGCONT);
     EXPECT_TRUE(heard_within(8000));

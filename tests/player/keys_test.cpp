@@ -71,6 +71,49 @@ TEST_F(Player, TheJukeboxNoticesALastOrderOfOneShortLine) {
     }
 }
 
+// A song whose start is also its last order entry never changes entry, so only its coming back to the start ends it.
+TEST_F(Player, TheJukeboxMovesOnWhenASongComesBackToItsStartFromItsLastEntry) {
+    constexpr int kLineMilliseconds = 120;
+    constexpr int kNever = 0;
+    const auto with = [](std::unique_ptr<Song> song, int line, int track, Command command) {
+        song->patterns[0][track][line].commands[1] = command;
+        return song;
+    };
+    const auto ordered = [](std::initializer_list<std::uint8_t> entries) {
+        auto song = tune(0);
+        std::copy(entries.begin(), entries.end(), song->data.pattern_order.begin());
+        return song;
+    };
+    const struct {
+        const char* song_is;
+        std::unique_ptr<Song> song;
+        int lines_of_a_pass;
+    } cases[] = {
+        {"of one order entry", tune(1), 8},
+        {"one entry that jumps back to itself", ordered({0x81, 0, 0x81}), 8},
+        {"one entry that breaks off to its start", with(tune(1), 3, 2, {Effect::position_jump, 0}), 4},
+        {"one entry that loops once within",
+         with(with(tune(1), 0, 2, {Effect::extended, 0xC0}), 7, 2, {Effect::extended, 0xC1}), 16},
+        {"two entries", tune(2), 16},
+        {"looping back to a later entry", ordered({0, 0, 0x81}), kNever},
+    };
+    for (const auto& c : cases) {
+        files.write("a.q9m", module_of(c.song));
+        files.write("b.q9m", module_of(tune()));
+        Run run{player::run, {"a.q9m", "b.q9m", "/jukebox"}};
+        const auto next_song_started = [&] { return run.console().find("module \"b.q9m\"") != std::string::npos; };
+        if (c.lines_of_a_pass == kNever) {
+            run("wait 6000");
+            EXPECT_FALSE(next_song_started()) << c.song_is;
+            continue;
+        }
+        run("wait " + std::to_string(c.lines_of_a_pass * kLineMilliseconds - 200));
+        EXPECT_TRUE(overall_volume == 63 && !next_song_started()) << c.song_is << ": before the end of its first pass";
+        run("wait 1500");
+        EXPECT_TRUE(next_song_started()) << c.song_is;
+    }
+}
+
 TEST_F(Player, RepeatsASongUntilAKeyIsPressed) {
     files.write("a.q9m", module_of(tune()));
     Run run{player::run, {"a.q9m"}};

@@ -35,7 +35,8 @@ public:
 
     // Whether the device is open but has stopped asking for sound. Closing it would then hang too.
     bool is_stalled() const;
-    bool drives_the_clock() const { return is_open() && !resting_ && !is_stalled(); }
+    // A device that was lost asks for no more sound, and the wall clock runs the machine until it is opened again.
+    bool drives_the_clock() const { return is_open() && !resting_ && !is_stalled() && !is_lost(); }
     bool is_resting() const { return resting_; }
 
     // With the processor held: from now on the callback leaves the machine alone, and gives silence.
