@@ -42,11 +42,8 @@ bool is_ignored(int signal) {
     return action.sa_handler == SIG_IGN;
 }
 
-// Safe inside a signal handler.
-[[noreturn]] void end_now() {
-    host().stop_devices();
-    const int signal = noted;
-    if (signal == kLostDisplay) _exit(kLostDisplayCode);
+// Safe inside a signal handler, that signal's own included.
+[[noreturn]] void end_by(int signal) {
     handle(signal, SIG_DFL);
     sigset_t only_that;
     sigemptyset(&only_that);
@@ -56,12 +53,25 @@ bool is_ignored(int signal) {
     _exit(kFirstSignalCode + signal);
 }
 
+// Safe inside a signal handler.
+[[noreturn]] void end_now() {
+    host().stop_devices();
+    const int signal = noted;
+    if (signal == kLostDisplay) _exit(kLostDisplayCode);
+    end_by(signal);
+}
+
 void on_end_signal(int signal) {
     int none = 0;
     if (noted.compare_exchange_strong(none, signal)) alarm(kSecondsToEnd);
 }
 
-void on_alarm(int) { end_now(); }
+// An alarm that no end asked for is another's, such as the one that limits a crash report: it ends the program as it
+// always would.
+void on_alarm(int) {
+    if (noted == 0) end_by(SIGALRM);
+    end_now();
+}
 
 [[noreturn]] void end_from_outside() {
     host().stop_devices();

@@ -262,7 +262,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     return SaveResult::cannot_create;
 }
 
-NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& copy_of) {
     base::trace_within("ZNKVSYS:BlockWriteF");
     const ProcessorReleased released;
     std::signal(SIGXFSZ, SIG_IGN);
@@ -271,10 +271,15 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     struct stat status;
     if (lstat(target.c_str(), &status) == 0) return NewFileResult::name_taken;
 
+    // The copy is its writer's to change, and no more open to others than the file that it copies.
+    const auto original = copy_of.empty() ? std::nullopt : status_of(copy_of);
+    const mode_t mode =
+        original && S_ISREG(original->st_mode) ? kNewFileMode & (original->st_mode | S_IRUSR | S_IWUSR) : kNewFileMode;
+
     remove_stale_temporaries(target.parent_path());
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, kNewFileMode);
+        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) {
             return errno == ENOSPC || errno == EDQUOT ? NewFileResult::disk_full : NewFileResult::cannot_create;

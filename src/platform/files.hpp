@@ -57,7 +57,9 @@ enum class NewFileResult {
 };
 
 // As save_file(), but only as a new file: no file is ever replaced, not even one that another program makes meanwhile.
-[[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes);
+// A copy of the file at `copy_of`, where there is one, is no more open to others than that file.
+[[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes,
+                                          const std::string& copy_of = {});
 
 // Links are followed. A directory is not a file.
 bool file_exists(const std::string& path);

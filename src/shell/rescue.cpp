@@ -52,7 +52,7 @@ std::optional<std::string> write_into(const std::string& directory, const std::s
                                       const base::Bytes& bytes) {
     for (int attempt = 1; attempt <= kMostRescueCopies; ++attempt) {
         const std::string path = directory + rescue_name(song_file, attempt);
-        switch (platform::save_new_file(path, bytes)) {
+        switch (platform::save_new_file(path, bytes, song_file)) {
         case NewFileResult::saved: return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:

@@ -19,17 +19,31 @@ int say_whether_there_is_a_display(std::span<const std::string>) {
 // Where there is no display, only the program's own line is seen: no window library says that it found none.
 TEST(NoDisplay, IsReportedInOneLine) {
     const drive::TempDirectory runtime_directory;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}) unsetenv(variable);
-    // Without a directory, with one that is no absolute path, and with one where no compositor listens.
-    for (const std::string& runtime : {std::string(), std::string("relative"), runtime_directory.path()}) {
-        if (runtime.empty()) {
-            unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), /*replace=*/1);
-        }
+    for (const char* variable : {"DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    struct Environment {
+        std::string runtime_directory;  // empty for none
+        std::string wayland_display;    // empty for none
+    };
+    // Without a directory, with one that is no absolute path, and with one where no compositor listens; with a
+    // compositor's name that needs the directory, and with one that is a path where none listens.
+    const Environment environments[] = {
+        {"", ""},
+        {"relative", ""},
+        {runtime_directory.path(), ""},
+        {"", "wayland-0"},
+        {runtime_directory.path(), "wayland-0"},
+        {"", runtime_directory.path() + "/wayland-0"},
+    };
+    const auto set = [](const char* variable, const std::string& value) {
+        value.empty() ? unsetenv(variable) : setenv(variable, value.c_str(), /*replace=*/1);
+    };
+    for (const Environment& environment : environments) {
+        set("XDG_RUNTIME_DIR", environment.runtime_directory);
+        set("WAYLAND_DISPLAY", environment.wayland_display);
         EXPECT_EXIT(run_on_desktop(say_whether_there_is_a_display, 0, nullptr), testing::ExitedWithCode(0),
                     testing::MatchesRegex("no display\n"))
-            << "XDG_RUNTIME_DIR=" << runtime;
+            << "XDG_RUNTIME_DIR=" << environment.runtime_directory
+            << " WAYLAND_DISPLAY=" << environment.wayland_display;
     }
 }
 

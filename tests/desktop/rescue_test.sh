@@ -4,6 +4,8 @@
 # the console and ends within two seconds as it would have ended without it; the song's own file stays as it was. With
 # no unsaved changes it writes nothing. Without a display, both programs print only their own line.
 source "$(dirname "$0")/../virtual_desktop.sh"
+# For the tracker to take Ctrl+C in the background of this script.
+env --default-signal=INT true 2>/dev/null || exit 77
 tracker=$(realpath "$1") player=$(realpath "$2") drive_tracker=$(realpath "$3")
 demo=$(realpath "$(dirname "$0")/../../examples/demo.q9m")
 x_server=$(jobs -p)

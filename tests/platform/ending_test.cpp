@@ -95,6 +95,17 @@ TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
     EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
+// Such as the one that limits a crash report.
+TEST(Ending, AnAlarmThatNoEndAskedForEndsTheProgramAsItWould) {
+    EXPECT_EXIT(
+        {
+            set_end_handler(say_whether_interrupts_are_off);
+            alarm(1);
+            for (;;) pause();
+        },
+        KilledBySignal(SIGALRM), "^$");
+}
+
 TEST(Ending, ALostDisplayCallsTheHandlerAndEndsWithCode1) {
     EXPECT_EXIT(
         {

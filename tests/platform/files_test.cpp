@@ -94,6 +94,25 @@ TEST_F(Files, NewFileIsSavedWholeAndNeverOverAnything) {
     EXPECT_THAT(directory.names(), ElementsAre("dangling", "folder", "new", "taken"));
 }
 
+// A copy is no more open to others than the file that it copies.
+TEST_F(Files, NewFileThatCopiesAFileTakesItsPermissions) {
+    // Read-only, and for its owner alone; the copy is still the writer's to change.
+    directory.write("private", kOld);
+    chmod("private", 0400);
+    EXPECT_EQ(save_new_file("copy", kNew, "private"), NewFileResult::saved);
+    EXPECT_EQ(save_new_file("of nothing", kNew, "missing"), NewFileResult::saved);
+
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat copy {
+    }, of_nothing{};
+    stat("copy", &copy);
+    stat("of nothing", &of_nothing);
+    EXPECT_EQ(copy.st_mode & 0777, 0600);
+    EXPECT_EQ(of_nothing.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(read_file("copy"), kNew);
+}
+
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);

@@ -1,6 +1,7 @@
 #include "shell/rescue.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "drive/tracker.hpp"
 #include "formats/module.hpp"
@@ -50,6 +51,16 @@ TEST_F(Rescue, WritesBesideTheSongsFileUnderAFreeNameAndLeavesTheSongAsItWas) {
     EXPECT_FALSE(engine::song_untouched);
     EXPECT_EQ(tools::newest_song_file(), "music/demo.q9m");
     EXPECT_EQ(workspace::module_name, "demo.q9m");
+}
+
+TEST_F(Rescue, IsNoMoreOpenToOthersThanTheSongsFile) {
+    save_and_change();
+    chmod(tracker.files.path("music/demo.q9m").c_str(), 0600);
+    const auto path = write_rescue_copy();
+    ASSERT_TRUE(path);
+    struct stat copy {};
+    ASSERT_EQ(stat(path->c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 0777, 0600);
 }
 
 TEST_F(Rescue, GoesHomeWhereTheSongsDirectoryTakesNoFile) {

@@ -35,11 +35,14 @@ void watch_the_connection(void (*on_loss)()) {
     }
 }
 
-// Without these the Wayland library finds no compositor, and says so on standard error before SDL goes on.
+bool is_absolute_path(const char* path) { return path && path[0] == '/'; }
+
+// The Wayland library finds a compositor by a socket that it was given, or by a path: the compositor's name where that
+// is one, else the name (its own by default) in the runtime directory. Without either it says so on standard error
+// before SDL goes on.
 bool wayland_may_answer() {
-    const char* const runtime_directory = SDL_getenv("XDG_RUNTIME_DIR");
-    return SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET") ||
-           (runtime_directory && runtime_directory[0] == '/');
+    return SDL_getenv("WAYLAND_SOCKET") || is_absolute_path(SDL_getenv("WAYLAND_DISPLAY")) ||
+           is_absolute_path(SDL_getenv("XDG_RUNTIME_DIR"));
 }
 
 // SDL tries them in this order.
