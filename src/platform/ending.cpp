@@ -109,10 +109,14 @@ void answer_end_request() {
     if (noted != 0 && !interrupts_off) end_from_outside();
 }
 
-void end_for_lost_display() {
+void note_lost_display() {
     handle(SIGALRM, on_alarm);
     int none = 0;
     if (noted.compare_exchange_strong(none, kLostDisplay)) alarm(kSecondsToEnd);
+}
+
+void end_for_lost_display() {
+    note_lost_display();
     end_from_outside();
 }
 

@@ -131,6 +131,8 @@ void answer_end_request();
 
 // The back end has lost its display, and cannot go on: calls the end handler and ends the program with code 1.
 [[noreturn]] void end_for_lost_display();
+// The same end, from now on within two seconds whatever holds it up, but not yet under way.
+void note_lost_display();
 
 // What exit_program() throws.
 struct ProgramExit {

@@ -316,6 +316,8 @@ void stop_devices() {
 }
 
 void lose_display() {
+    // Taking the processor waits for the audio callback, which is then already under the time limit.
+    note_lost_display();
     if (running) running->hold_for_good();
     end_for_lost_display();
 }
