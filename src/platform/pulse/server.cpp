@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace platform::pulse {
 namespace {
 
-constexpr pa_usec_t kLongestWait = PA_USEC_PER_SEC;
+// A socket answers at once, even for a server that is stopped, unless its queue of callers is full.
+constexpr pa_usec_t kLongestSocketWait = 100 * PA_USEC_PER_MSEC;
 
 // All that the server holds ahead of what is heard: about 10 ms. It keeps nearly half of it in its own buffer, and
 // wakes each time that has run low, every 4.5 ms; a request of a few frames lets it ask at each of those wakes. It
@@ -20,6 +22,19 @@ constexpr int kRequestFrames = 32;
 constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max();
 
 constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
+
+constexpr pa_buffer_attr buffer_of(int latency_frames) {
+    return {.maxlength = kServersChoice,
+            .tlength = bytes_of(latency_frames),
+            .prebuf = kServersChoice,
+            .minreq = bytes_of(kRequestFrames),
+            .fragsize = kServersChoice};
+}
+
+// A server may keep its output running at the latency that a paused stream asked for, and wake as often as that
+// needs: so a paused stream asks for the longest latency that it may.
+constexpr pa_buffer_attr kPlaying = buffer_of(kLatencyFrames);
+constexpr pa_buffer_attr kPaused = buffer_of(2 * chip::kSampleRate);
 
 class Locked {
 public:
@@ -32,6 +47,11 @@ public:
 private:
     pa_threaded_mainloop* loop_;
 };
+
+// The server's library counts on each operation being let go of.
+void let_go(pa_operation* operation) {
+    if (operation) pa_operation_unref(operation);
+}
 
 }  // namespace
 
@@ -72,15 +92,7 @@ bool Server::connect_as(const char* client_name) {
     if (!context_) return false;
     pa_context_set_state_callback(context_, on_context_state, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-    wait_until([&] {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
-    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-}
 
-template <class Done>
-bool Server::wait_until(Done done) {
     struct Watch {
         pa_threaded_mainloop* loop;
         bool timed_out = false;
@@ -89,70 +101,102 @@ bool Server::wait_until(Done done) {
         static_cast<Watch*>(watch)->timed_out = true;
         pa_threaded_mainloop_signal(static_cast<Watch*>(watch)->loop, 0);
     };
-
-    pa_time_event* const timer = pa_context_rttime_new(context_, pa_rtclock_now() + kLongestWait, time_out, &watch);
-    while (!done() && !watch.timed_out) pa_threaded_mainloop_wait(loop_);
+    pa_time_event* const timer =
+        pa_context_rttime_new(context_, pa_rtclock_now() + kLongestSocketWait, time_out, &watch);
+    while (pa_context_get_state(context_) == PA_CONTEXT_CONNECTING && !watch.timed_out) {
+        pa_threaded_mainloop_wait(loop_);
+    }
     if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
-    hung_ = !done();
-    return !hung_;
+    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
 }
 
 void Server::on_context_state(pa_context* context, void* self) {
     auto& server = *static_cast<Server*>(self);
     const pa_context_state_t state = pa_context_get_state(context);
     server.ready_ = state == PA_CONTEXT_READY;
+    if (state == PA_CONTEXT_READY) {
+        server.was_ready_ = true;
+        if (Stream* const stream = std::exchange(server.waiting_, nullptr)) {
+            if (!stream->start()) stream->lost_ = true;
+        }
+    }
     if (!PA_CONTEXT_IS_GOOD(state)) server.lost_ = true;
     pa_threaded_mainloop_signal(server.loop_, 0);
 }
 
 std::unique_ptr<Stream> Server::play(Fill fill) {
-    if (lost_ || !ready_) return nullptr;
+    if (lost_) return nullptr;
     std::unique_ptr<Stream> stream(new Stream(*this, std::move(fill)));
-    return stream->start() ? std::move(stream) : nullptr;
+    const Locked locked(loop_);
+    if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        waiting_ = stream.get();
+    } else if (!stream->start()) {
+        return nullptr;
+    }
+    return stream;
 }
 
 bool Stream::start() {
-    const Locked locked(server_.loop_);
     const pa_sample_spec format{.format = PA_SAMPLE_S16NE, .rate = chip::kSampleRate, .channels = 2};
     stream_ = pa_stream_new(server_.context_, "FM synthesis", &format, nullptr);
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, on_state, this);
     pa_stream_set_write_callback(stream_, on_writable, this);
 
-    const pa_buffer_attr buffer{.maxlength = kServersChoice,
-                                .tlength = bytes_of(kLatencyFrames),
-                                .prebuf = kServersChoice,
-                                .minreq = bytes_of(kRequestFrames),
-                                .fragsize = kServersChoice};
-    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-        return false;
-    }
-    server_.wait_until([&] {
-        const pa_stream_state_t state = pa_stream_get_state(stream_);
-        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-    });
-    // Only a stream that has been made can be disconnected. One that the server makes too late would stay there,
-    // playing nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
-    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) pa_context_disconnect(server_.context_);
-    return pa_stream_get_state(stream_) == PA_STREAM_READY;
+    corked_ = paused_;
+    const pa_buffer_attr buffer = corked_ ? kPaused : kPlaying;
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
+    return pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0;
 }
 
 Stream::~Stream() {
     const Locked locked(server_.loop_);
+    if (server_.waiting_ == this) server_.waiting_ = nullptr;
     if (!stream_) return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
+    // Only a stream that has been made can be disconnected. One that the server makes later would stay there, playing
+    // nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
+    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
+        pa_context_disconnect(server_.context_);
+    } else {
+        pa_stream_disconnect(stream_);
+    }
     pa_stream_unref(stream_);
+}
+
+void Stream::pause() {
+    const Locked locked(server_.loop_);
+    paused_ = true;
+    apply_pause();
+}
+
+void Stream::resume() {
+    const Locked locked(server_.loop_);
+    paused_ = false;
+    apply_pause();
+}
+
+// What was written while paused is silence, and what was written before it is stale: the server asks for the whole
+// buffer again as it is flushed.
+void Stream::apply_pause() {
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || corked_ == paused_) return;
+    let_go(pa_stream_set_buffer_attr(stream_, paused_ ? &kPaused : &kPlaying, nullptr, nullptr));
+    if (!paused_) let_go(pa_stream_flush(stream_, nullptr, nullptr));
+    let_go(pa_stream_cork(stream_, paused_, nullptr, nullptr));
+    corked_ = paused_;
 }
 
 void Stream::on_state(pa_stream* stream, void* self) {
     auto& me = *static_cast<Stream*>(self);
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) me.lost_ = true;
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) me.apply_pause();
+    if (!PA_STREAM_IS_GOOD(state)) me.lost_ = true;
     pa_threaded_mainloop_signal(me.server_.loop_, 0);
 }
 
-// The frames are made where the server will read them.
+// The frames are made where the server will read them. A paused stream is kept in silence, which resuming discards.
 void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
     auto& me = *static_cast<Stream*>(self);
     while (bytes >= sizeof(chip::Frame)) {
@@ -168,7 +212,12 @@ void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
             pa_stream_cancel_write(stream);
             return;
         }
-        me.fill_({static_cast<chip::Frame*>(data), size / sizeof(chip::Frame)});
+        const std::span frames(static_cast<chip::Frame*>(data), size / sizeof(chip::Frame));
+        if (me.paused_) {
+            std::fill(frames.begin(), frames.end(), chip::Frame{});
+        } else {
+            me.fill_(frames);
+        }
         if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             me.lost_ = true;
             return;
