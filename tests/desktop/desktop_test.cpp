@@ -363,12 +363,22 @@ int wake_to_a_stopped_sound_server(std::span<const std::string>) {
 
 TEST_F(SoundServer, ThatStopsDuringARestHoldsNothingUpWhenTheDeviceWakes) { run(wake_to_a_stopped_sound_server); }
 
+// The server goes away, and nothing answers where it was; SDL's device would play.
+void take_away_the_sound_server() {
+    const std::string address = std::getenv("PULSE_SERVER");
+    server.reset();
+    setenv("PULSE_SERVER", address.c_str(), /*replace=*/1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio,disk", /*replace=*/1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
+}
+
 // Restarted while a song plays: a server that is back within a moment is played to, and SDL is not asked at all.
 int outlast_a_quick_restart(std::span<const std::string>) {
     prepare_the_tone();
     wait_for_the_sink();
     strike_for(500);
-    server.reset();
+    take_away_the_sound_server();
+    strike_for(500);
     server.emplace();
 
     heard = {};
@@ -385,10 +395,7 @@ int return_to_the_sound_server(std::span<const std::string>) {
     prepare_the_tone();
     wait_for_the_sink();
     strike_for(500);
-    const std::string address = std::getenv("PULSE_SERVER");
-    server.reset();
-    setenv("PULSE_SERVER", address.c_str(), /*replace=*/1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio,disk", /*replace=*/1);
+    take_away_the_sound_server();
 
     heard = {};
     EXPECT_TRUE(heard_within(5000)) << "played to SDL's device";
@@ -403,10 +410,7 @@ int return_to_the_sound_server(std::span<const std::string>) {
     return code_of_the_test();
 }
 
-TEST_F(SoundServer, ThatWentAwayIsPlayedToAgainAfterARest) {
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
-    run(return_to_the_sound_server);
-}
+TEST_F(SoundServer, ThatWentAwayIsPlayedToAgainAfterARest) { run(return_to_the_sound_server); }
 
 // Not null, which the undefined-behaviour checker would catch first.
 int volatile* volatile nowhere = reinterpret_cast<int*>(alignof(int));
