@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -56,6 +57,21 @@ bool lives(pid_t process) { return process > 0 && waitpid(process, nullptr, WNOH
 double number_after(const std::string& text, const std::string& label) {
     const std::size_t at = text.find(label);
     return at == std::string::npos ? 0 : std::atof(text.c_str() + at + label.size());
+}
+
+// PipeWire's server reports no latency of a stream, but names what it granted: the buffer that the stream keeps
+// filled, in bytes, and the quantum that the graph takes from it at a time, which is also what the sink holds.
+double granted_latency_ms(const std::string& stream) {
+    std::smatch format;
+    std::smatch quantum;
+    const std::regex kFormat(R"(Sample Specification: [a-z]+(\d+)\S* (\d+)ch (\d+)Hz)");
+    const std::regex kQuantum(R"re(node\.latency = "(\d+)/(\d+)")re");
+    if (!std::regex_search(stream, format, kFormat) || !std::regex_search(stream, quantum, kQuantum)) return 0;
+    const double bytes_per_frame = std::stod(format[1]) / 8 * std::stod(format[2]);
+    const double buffer_seconds =
+        number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / std::stod(format[3]);
+    const double quantum_seconds = std::stod(quantum[1]) / std::stod(quantum[2]);
+    return 1000 * (buffer_seconds + quantum_seconds);
 }
 
 std::string output_of(const std::string& command) {
@@ -219,7 +235,7 @@ double SoundServer::latency_ms() const {
     if (stream.find("Buffer Latency:") == std::string::npos) return 0;
     const std::string sink = output_of("pactl list sinks 2>/dev/null");
     const double microseconds = number_after(stream, "Buffer Latency:") + number_after(sink, "configured ");
-    return microseconds / 1000;
+    return microseconds > 0 ? microseconds / 1000 : granted_latency_ms(stream);
 }
 
 }  // namespace drive
