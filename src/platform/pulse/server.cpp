@@ -21,6 +21,8 @@ constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max
 
 constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
 
+std::atomic<int> gaps_heard = 0;
+
 class Locked {
 public:
     explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
@@ -34,6 +36,8 @@ private:
 };
 
 }  // namespace
+
+int underruns() { return gaps_heard; }
 
 #if defined(__SANITIZE_THREAD__)
 // The server's library makes its mutexes in memory that it hands from thread to thread through lock-free lists of its
@@ -118,6 +122,8 @@ bool Stream::start() {
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, on_state, this);
     pa_stream_set_write_callback(stream_, on_writable, this);
+    pa_stream_set_underflow_callback(stream_, on_underflow, this);
+    pa_stream_set_started_callback(stream_, on_started, this);
 
     const pa_buffer_attr buffer{.maxlength = kServersChoice,
                                 .tlength = bytes_of(kLatencyFrames),
@@ -142,6 +148,8 @@ Stream::~Stream() {
     if (!stream_) return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pa_stream_set_started_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
 }
@@ -175,6 +183,21 @@ void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
         }
         bytes -= size;
     }
+}
+
+// A stream runs short before it first plays, and where it is no longer fed, and neither is heard: only a gap between
+// sound and sound is.
+void Stream::on_underflow(pa_stream*, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    me.ran_short_ = me.has_played_;
+}
+
+// After the first start, and after each time it ran short, once the server has enough to play again.
+void Stream::on_started(pa_stream*, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    if (me.ran_short_) ++gaps_heard;
+    me.has_played_ = true;
+    me.ran_short_ = false;
 }
 
 }  // namespace platform::pulse

@@ -24,6 +24,9 @@ using Fill = std::function<void(std::span<chip::Frame> frames)>;
 
 class Stream;
 
+// How often, in this process, sound that was playing ran out before the next was made: gaps that are heard.
+int underruns();
+
 class Server {
 public:
     // Null where there is no server. Neither starts one. One that does not answer soon is given back unready, and may
@@ -83,11 +86,16 @@ private:
 
     static void on_state(pa_stream* stream, void* self);
     static void on_writable(pa_stream* stream, std::size_t bytes, void* self);
+    static void on_underflow(pa_stream* stream, void* self);
+    static void on_started(pa_stream* stream, void* self);
 
     Server& server_;
     Fill fill_;
     pa_stream* stream_ = nullptr;
     std::atomic<bool> lost_ = false;
+    // Of the server's thread.
+    bool has_played_ = false;
+    bool ran_short_ = false;
 };
 
 }  // namespace platform::pulse
