@@ -5,8 +5,12 @@
 // heard within 15 ms. A busy machine spoils all of these but the memory.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
+#include "drive/sound_server.hpp"
 #include "drive/temp_directory.hpp"
 #include "formats/module.hpp"
 #include "programs/measure.hpp"
@@ -34,7 +38,22 @@ const Steps kLoadAndPlay{
 
 const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
 
+// Every figure is that of one sound server, which the context and each row name.
+const std::string& sound_server() {
+    static const std::string name = [] {
+        try {
+            return std::string(drive::SoundServer::name_of(drive::SoundServer::chosen()));
+        } catch (const std::invalid_argument& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            std::exit(EXIT_FAILURE);
+        }
+    }();
+    return name;
+}
+const bool server_named = (benchmark::AddCustomContext("sound_server", sound_server()), true);
+
 void report(benchmark::State& state, const std::function<std::optional<Cost>()>& measure) {
+    state.SetLabel(sound_server());
     for (auto _ : state) {
         const std::optional<Cost> cost = measure();
         if (!cost) return state.SkipWithError("the program did not do what was expected of it");
@@ -84,6 +103,7 @@ void key_to_sound(benchmark::State& state) {
     notes.push_back({"Z", "", kMillisecondsToRest});
     for (int i = 1; i < kNotes; ++i) notes.push_back({"Z", "", 200 + 37 * i % 150});
 
+    state.SetLabel(sound_server());
     for (auto _ : state) {
         const std::optional<NoteDelay> delay = delay_of_notes({}, preparation, notes);
         if (!delay || delay->notes_heard != kNotes) return state.SkipWithError("not every note was heard");

@@ -60,17 +60,19 @@ private:
 
 class Meter {
 public:
-    Meter(pid_t process, pid_t server, std::optional<pid_t> display)
-        : process_(process), program_(process), server_(server) {
+    Meter(pid_t process, const std::vector<pid_t>& server, std::optional<pid_t> display)
+        : process_(process), program_(process), server_(server.begin(), server.end()) {
         if (display) display_.emplace(*display);
     }
 
     Cost read() const {
         const double seconds = seconds_on(CLOCK_MONOTONIC) - start_;
         const auto percent = [seconds](const CpuTime& time) { return 100 * time.seconds() / seconds; };
+        double server_percent = 0;
+        for (const CpuTime& process : server_) server_percent += percent(process);
         return {.seconds = seconds,
                 .core_percent = percent(program_),
-                .server_core_percent = percent(server_),
+                .server_core_percent = server_percent,
                 .display_core_percent = display_ ? std::optional(percent(*display_)) : std::nullopt,
                 .memory_mb = peak_memory_mb(process_)};
     }
@@ -78,7 +80,7 @@ public:
 private:
     pid_t process_;
     CpuTime program_;
-    CpuTime server_;
+    std::vector<CpuTime> server_;  // all of its processes
     std::optional<CpuTime> display_;
     double start_ = seconds_on(CLOCK_MONOTONIC);
 };
@@ -90,7 +92,7 @@ struct Desktop {
         : display(shown == Shown::in_window ? std::optional<XServer>(std::in_place) : std::nullopt) {}
 
     Meter meter(pid_t process) const {
-        return {process, sound.id(), display ? std::optional(display->id()) : std::nullopt};
+        return {process, sound.processes(), display ? std::optional(display->id()) : std::nullopt};
     }
 
     std::optional<XServer> display;

@@ -14,7 +14,7 @@ namespace bench {
 struct Cost {
     double seconds = 0;
     double core_percent = 0;                     // of the program
-    double server_core_percent = 0;              // of the sound server meanwhile
+    double server_core_percent = 0;              // of all the sound server's processes meanwhile
     std::optional<double> display_core_percent;  // of the X server meanwhile, where there is one
     double memory_mb = 0;                        // the peak, SDL included
     std::optional<double> audio_wait_ms;

@@ -153,16 +153,17 @@ TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
     EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
 }
 
-bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
-
 // Each test has a sound server of its own, which it may stop, hold up or start again.
 std::optional<drive::SoundServer> server;
 
 class SoundServer : public testing::Test {
 protected:
     void SetUp() override {
-        if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-        server.emplace();
+        const drive::SoundServer::Kind kind = drive::SoundServer::chosen();
+        if (!drive::SoundServer::missing(kind).empty()) {
+            GTEST_SKIP() << drive::SoundServer::name_of(kind) << " is not installed";
+        }
+        server.emplace(kind);
     }
 
     void TearDown() override {

@@ -23,6 +23,8 @@ constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max
 
 constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
 
+std::atomic<int> gaps_heard = 0;
+
 constexpr pa_buffer_attr buffer_of(int latency_frames) {
     return {.maxlength = kServersChoice,
             .tlength = bytes_of(latency_frames),
@@ -54,6 +56,8 @@ void let_go(pa_operation* operation) {
 }
 
 }  // namespace
+
+int underruns() { return gaps_heard; }
 
 #if defined(__SANITIZE_THREAD__)
 // The server's library makes its mutexes in memory that it hands from thread to thread through lock-free lists of its
@@ -142,6 +146,8 @@ bool Stream::start() {
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, on_state, this);
     pa_stream_set_write_callback(stream_, on_writable, this);
+    pa_stream_set_underflow_callback(stream_, on_underflow, this);
+    pa_stream_set_started_callback(stream_, on_started, this);
 
     corked_ = paused_;
     const pa_buffer_attr buffer = corked_ ? kPaused : kPlaying;
@@ -156,6 +162,8 @@ Stream::~Stream() {
     if (!stream_) return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pa_stream_set_started_callback(stream_, nullptr, nullptr);
     // Only a stream that has been made can be disconnected. One that the server makes later would stay there, playing
     // nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
     if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
@@ -224,6 +232,21 @@ void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
         }
         bytes -= size;
     }
+}
+
+// A stream runs short before it first plays, and where it is no longer fed, and neither is heard: only a gap between
+// sound and sound is.
+void Stream::on_underflow(pa_stream*, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    me.ran_short_ = me.has_played_;
+}
+
+// After the first start, and after each time it ran short, once the server has enough to play again.
+void Stream::on_started(pa_stream*, void* self) {
+    auto& me = *static_cast<Stream*>(self);
+    if (me.ran_short_) ++gaps_heard;
+    me.has_played_ = true;
+    me.ran_short_ = false;
 }
 
 }  // namespace platform::pulse

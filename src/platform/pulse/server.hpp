@@ -27,6 +27,9 @@ using Fill = std::function<void(std::span<chip::Frame> frames)>;
 
 class Stream;
 
+// How often, in this process, sound that was playing ran out before the next was made: gaps that are heard.
+int underruns();
+
 class Server {
 public:
     // Null where there is no server to be reached: its socket is missing or refuses. Neither starts one. Only the
@@ -92,6 +95,8 @@ private:
 
     static void on_state(pa_stream* stream, void* self);
     static void on_writable(pa_stream* stream, std::size_t bytes, void* self);
+    static void on_underflow(pa_stream* stream, void* self);
+    static void on_started(pa_stream* stream, void* self);
 
     Server& server_;
     Fill fill_;
@@ -99,6 +104,9 @@ private:
     bool paused_ = false;  // as asked; both with the loop locked
     bool corked_ = false;  // as told to the server
     std::atomic<bool> lost_ = false;
+    // Of the server's thread.
+    bool has_played_ = false;
+    bool ran_short_ = false;
 };
 
 }  // namespace platform::pulse

@@ -9,11 +9,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/scope.hpp"
 #include "platform/host.hpp"
+#include "platform/pulse/server.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/crashes.hpp"
 #include "platform/sdl/key_events.hpp"
@@ -310,25 +312,40 @@ int run_to_its_end(Program program, std::span<const std::string> arguments) {
     }
 }
 
+void tell_of_underruns(int count) {
+    if (count == 0) return;
+    const std::string times = count == 1 ? "once" : std::to_string(count) + " times";
+    terminal::write_all(STDERR_FILENO, "The sound ran short " + times + ": the processor was too busy.\n");
+}
+
 }  // namespace
 
 int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    Desktop desktop(keys);
-    const base::ScopedValue in_charge(running, &desktop);
-    sdl::catch_crashes(stop_devices);
-    const int code = run_to_its_end(program, arguments);
-    if (desktop.audio_is_stalled()) {
-        // SDL would wait for the device for ever.
-        terminal::restore();
-        _exit(code);
+    const int underruns_before = audio_underruns();
+    int code = 0;
+    {
+        Desktop desktop(keys);
+        const base::ScopedValue in_charge(running, &desktop);
+        sdl::catch_crashes(stop_devices);
+        code = run_to_its_end(program, arguments);
+        if (desktop.audio_is_stalled()) {
+            // SDL would wait for the device for ever.
+            terminal::restore();
+            tell_of_underruns(audio_underruns() - underruns_before);
+            _exit(code);
+        }
     }
+    // Once the terminal is the user's again.
+    tell_of_underruns(audio_underruns() - underruns_before);
     return code;
 }
 
 void watch_audio(void (*watcher)(std::span<const chip::Frame> frames)) { sdl::Audio::watch(watcher); }
 
 bool audio_rests() { return running && running->audio_rests(); }
+
+int audio_underruns() { return pulse::underruns(); }
 
 double take_longest_audio_wait_ms() {
     return running ? std::chrono::duration<double, std::milli>(running->take_longest_audio_wait()).count() : 0;

@@ -28,4 +28,9 @@ void watch_audio(void (*watcher)(std::span<const chip::Frame> frames));
 // Whether the audio device rests, as it does once the chip has been silent for a while.
 bool audio_rests();
 
+// How often so far in this process the sound ran out while it played, because it was not made in time: the gaps that
+// are heard. The sound server tells of them where it is played to in its own protocol. A run that had any ends with a
+// line about them on standard error.
+int audio_underruns();
+
 }  // namespace platform
