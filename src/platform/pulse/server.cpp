@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -24,19 +25,6 @@ constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max
 constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
 
 std::atomic<int> gaps_heard = 0;
-
-constexpr pa_buffer_attr buffer_of(int latency_frames) {
-    return {.maxlength = kServersChoice,
-            .tlength = bytes_of(latency_frames),
-            .prebuf = kServersChoice,
-            .minreq = bytes_of(kRequestFrames),
-            .fragsize = kServersChoice};
-}
-
-// A server may keep its output running at the latency that a paused stream asked for, and wake as often as that
-// needs: so a paused stream asks for the longest latency that it may.
-constexpr pa_buffer_attr kPlaying = buffer_of(kLatencyFrames);
-constexpr pa_buffer_attr kPaused = buffer_of(2 * chip::kSampleRate);
 
 class Locked {
 public:
@@ -120,12 +108,20 @@ void Server::on_context_state(pa_context* context, void* self) {
     server.ready_ = state == PA_CONTEXT_READY;
     if (state == PA_CONTEXT_READY) {
         server.was_ready_ = true;
+        let_go(pa_context_get_server_info(context, on_server_info, self));
         if (Stream* const stream = std::exchange(server.waiting_, nullptr)) {
             if (!stream->start()) stream->lost_ = true;
         }
     }
     if (!PA_CONTEXT_IS_GOOD(state)) server.lost_ = true;
     pa_threaded_mainloop_signal(server.loop_, 0);
+}
+
+void Server::on_server_info(pa_context*, const pa_server_info* info, void* self) {
+    if (info && info->server_name) {
+        static_cast<Server*>(self)->sleeps_under_paused_streams_ =
+            std::strstr(info->server_name, "PipeWire") != nullptr;
+    }
 }
 
 std::unique_ptr<Stream> Server::play(Fill fill) {
@@ -149,8 +145,12 @@ bool Stream::start() {
     pa_stream_set_underflow_callback(stream_, on_underflow, this);
     pa_stream_set_started_callback(stream_, on_started, this);
 
+    const pa_buffer_attr buffer{.maxlength = kServersChoice,
+                                .tlength = bytes_of(kLatencyFrames),
+                                .prebuf = kServersChoice,
+                                .minreq = bytes_of(kRequestFrames),
+                                .fragsize = kServersChoice};
     corked_ = paused_;
-    const pa_buffer_attr buffer = corked_ ? kPaused : kPlaying;
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
     return pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0;
@@ -190,7 +190,6 @@ void Stream::resume() {
 // buffer again as it is flushed.
 void Stream::apply_pause() {
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || corked_ == paused_) return;
-    let_go(pa_stream_set_buffer_attr(stream_, paused_ ? &kPaused : &kPlaying, nullptr, nullptr));
     if (!paused_) let_go(pa_stream_flush(stream_, nullptr, nullptr));
     let_go(pa_stream_cork(stream_, paused_, nullptr, nullptr));
     corked_ = paused_;

@@ -17,6 +17,7 @@
 #include "platform/chip/chip.hpp"
 
 struct pa_context;
+struct pa_server_info;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
@@ -50,6 +51,11 @@ public:
     // Whether the connection was ever made: one lost after that was to a server that ran.
     bool was_ready() const { return was_ready_; }
 
+    // Whether the server lets its output sleep under a paused stream, as PipeWire's does. PulseAudio's keeps it running
+    // at the latency that the stream asked for, waking hundreds of times a second, but makes a new stream within a
+    // millisecond.
+    bool sleeps_under_paused_streams() const { return sleeps_under_paused_streams_; }
+
     // A stream of the chip's frames, playing as soon as the server has made it. Null if the connection is lost. It
     // must go before the server.
     std::unique_ptr<Stream> play(Fill fill);
@@ -61,6 +67,7 @@ private:
     bool connect_as(const char* client_name);
 
     static void on_context_state(pa_context* context, void* self);
+    static void on_server_info(pa_context* context, const pa_server_info* info, void* self);
 
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
@@ -68,6 +75,7 @@ private:
     std::atomic<bool> lost_ = false;
     std::atomic<bool> ready_ = false;
     std::atomic<bool> was_ready_ = false;
+    std::atomic<bool> sleeps_under_paused_streams_ = false;
 };
 
 class Stream {

@@ -89,7 +89,7 @@ bool Audio::is_awaited() const {
 
 void Audio::rest() {
     if (!resting_ || is_stalled()) return;
-    if (stream_) {
+    if (stream_ && server_->sleeps_under_paused_streams()) {
         stream_->pause();
         stream_paused_ = true;
     } else {

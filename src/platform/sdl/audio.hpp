@@ -21,9 +21,9 @@ namespace platform::sdl {
 // Made, reconnected and destroyed with the processor released, because SDL waits for its thread. Nothing here waits
 // for a sound server: until the device takes over, the machine runs on the wall clock.
 //
-// While the chip is silent the device rests. A stream of the server's own is paused, which asks nothing of the server
-// and resumes within a millisecond or two. An SDL device is closed, because a paused one would still stream silence
-// to the sound server; opening it again takes as long.
+// While the chip is silent the device rests, and wakes within a millisecond or two. A stream of the server's own is
+// paused where that lets the server sleep, and made anew where making one is as quick. An SDL device is closed,
+// because a paused one would still stream silence to the sound server.
 //
 // A server that went away is asked for again: for a moment at once, because it may be restarting, and then SDL's
 // device plays in its place until the server answers and the device has rested.
