@@ -397,9 +397,10 @@ int return_to_the_sound_server(std::span<const std::string>) {
     wait_for_the_sink();
     strike_for(500);
     take_away_the_sound_server();
+    strike_for(3000);  // past the moment for which it is asked again
 
     heard = {};
-    EXPECT_TRUE(heard_within(5000)) << "played to SDL's device";
+    EXPECT_TRUE(heard_within(2000)) << "played to SDL's device";
     EXPECT_FALSE(played_in_its_own_protocol());
     server.emplace();
     EXPECT_EQ(streams_playing_on_the_sound_server(), 0);
