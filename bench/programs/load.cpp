@@ -1,5 +1,6 @@
 #include "load.hpp"
 
+#include <fcntl.h>
 #include <pulse/simple.h>
 #include <sched.h>
 #include <signal.h>
@@ -67,8 +68,10 @@ Dropouts dropouts_in(std::span<const std::int16_t> samples, int rate) {
     return dropouts;
 }
 
+namespace {
+
 // The server keeps what it records for the stream until it is read, so that a reader held up by the load loses none.
-std::optional<Dropouts> dropouts_heard(int seconds) {
+std::optional<Dropouts> record(int seconds) {
     const pa_sample_spec format{.format = PA_SAMPLE_S16NE, .rate = kRecordingRate, .channels = kChannels};
     constexpr std::uint32_t kServersChoice = static_cast<std::uint32_t>(-1);
     const pa_buffer_attr buffer{.maxlength = kServersChoice,
@@ -90,6 +93,26 @@ std::optional<Dropouts> dropouts_heard(int seconds) {
         }
     }
     return dropouts_in(samples, kRecordingRate);
+}
+
+}  // namespace
+
+// The server's library refuses to serve a process that was forked from one that it served, as each program under
+// measurement is: so the recording is made in a process of its own.
+std::optional<Dropouts> dropouts_heard(int seconds) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    const pid_t recorder = fork();
+    if (recorder == 0) {
+        const std::optional<Dropouts> dropouts = record(seconds);
+        _exit(dropouts && write(ends[1], &*dropouts, sizeof *dropouts) == sizeof *dropouts ? 0 : 1);
+    }
+    close(ends[1]);
+    Dropouts dropouts;
+    const bool heard = recorder > 0 && read(ends[0], &dropouts, sizeof dropouts) == sizeof dropouts;
+    close(ends[0]);
+    if (recorder > 0) waitpid(recorder, nullptr, 0);
+    return heard ? std::optional(dropouts) : std::nullopt;
 }
 
 }  // namespace bench
