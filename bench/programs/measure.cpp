@@ -312,9 +312,9 @@ std::optional<Gaps> gaps_under_load(const std::vector<std::string>& arguments, S
             return Underruns{.count = platform::audio_underruns() - underruns_before,
                              .seconds = std::chrono::duration<double>(Clock::now() - began).count()};
         },
-        [&, pipe = to_parent] {
-            close(pipe);
-            if (char begin = 0; read(from_child, &begin, 1) != 1) return;
+        [&, from = from_child, to = to_parent] {
+            close(to);
+            if (char begin = 0; read(from, &begin, 1) != 1) return;
             loops.emplace(busy_loops);
             heard = dropouts_heard(seconds);
         });
