@@ -2,7 +2,9 @@
 // core, the tracker and the server together should take under 1% while the tracker is idle, and under 6% while it
 // traces the demo, in 40 MB; the player under 6% with its server, in 30 MB. Whatever the musician does while a song
 // plays, the audio callback should not wait more than 5 ms for the processor. A note played on the keyboard should be
-// heard within 15 ms. A busy machine spoils all of these but the memory.
+// heard within 15 ms. A busy machine spoils all of these but the memory; but with twice as many busy loops as there are
+// processors, the song should still have at most one dropout in the 20 s recorded from the sink. Each figure is that
+// of the sound server that ZENKOVRA_SOUND_SERVER chooses, as every row says.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "drive/sound_server.hpp"
 #include "drive/temp_directory.hpp"
 #include "formats/module.hpp"
+#include "programs/load.hpp"
 #include "programs/measure.hpp"
 #include "songs.hpp"
 
@@ -116,6 +119,27 @@ void key_to_sound(benchmark::State& state) {
     }
 }
 BENCHMARK(key_to_sound)->Apply(once);
+
+// The demo traced in the window while twice as many busy loops as there are processors compete with it at the ordinary
+// priority. Of what the sink plays, at most one dropout in the time recorded.
+void under_load(benchmark::State& state) {
+    constexpr int kSecondsRecorded = 20;
+    const drive::TempDirectory files;
+    std::filesystem::copy_file(kDemo, "song.q9m");
+    const int busy_loops = 2 * processors();
+    state.SetLabel(sound_server());
+    for (auto _ : state) {
+        const std::optional<Gaps> gaps = gaps_under_load(kDefaultLayout, kLoadAndPlay, kSecondsRecorded, busy_loops);
+        if (!gaps) return state.SkipWithError("the song was not played, or not recorded");
+        state.SetIterationTime(gaps->seconds_recorded);
+        state.counters["dropouts_per_minute"] = 60 * gaps->dropouts / gaps->seconds_recorded;
+        state.counters["longest_dropout_ms"] = gaps->longest_dropout_ms;
+        state.counters["silent_ms_per_minute"] = 60 * gaps->silent_ms / gaps->seconds_recorded;
+        state.counters["underruns_per_minute"] = 60 * gaps->underruns / gaps->seconds_played;
+        state.counters["busy_loops"] = busy_loops;
+    }
+}
+BENCHMARK(under_load)->Apply(once);
 
 // Without the effects that would halt or divert playback.
 base::Bytes largest_playable_song() {

@@ -90,6 +90,8 @@ ScrollRegionSequence scroll_region_sequence(int first_row) {
     return sequence;
 }
 
+void console_write_host_line(std::string_view text) { host().write_output(std::string(text) + '\n'); }
+
 void report_problem(std::string_view sentence) { host().write_error(std::string(sentence) + '\n'); }
 
 }  // namespace platform

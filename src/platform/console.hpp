@@ -30,6 +30,9 @@ void console_move_up(int lines);   // to the start of that line
 // lets the whole screen scroll again, as every way out of the program does, and a stop by the shell.
 void console_keep_rows_above(int row);
 
+// A line of host text, such as a path, on standard output as it is.
+void console_write_host_line(std::string_view text);
+
 // A line of host text on standard error.
 void report_problem(std::string_view sentence);
 

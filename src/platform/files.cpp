@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -52,6 +53,14 @@ std::optional<struct stat> status_of(const fs::path& path) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
     return status;
+}
+
+FileIdentity identity_of(const struct stat& status) {
+    return {.device = status.st_dev,
+            .inode = status.st_ino,
+            .size = status.st_size,
+            .modified_seconds = status.st_mtim.tv_sec,
+            .modified_nanoseconds = status.st_mtim.tv_nsec};
 }
 
 std::optional<std::vector<std::uint8_t>> read_up_to(const File& file, std::size_t size) {
@@ -161,13 +170,32 @@ void flush_directory_of(const fs::path& file) {
     if (directory.is_open()) fsync(directory.descriptor());
 }
 
+bool fill(File& file, std::span<const std::uint8_t> bytes) {
+    return write_all(file, bytes) && fsync(file.descriptor()) == 0 && file.close();
+}
+
 SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to) {
     // The lock belongs to the open file, so this keeps it after the close, which is the last word on the writes.
     const File lock_holder(dup(file.descriptor()));
-    if (!write_all(file, bytes) || fsync(file.descriptor()) != 0 || !file.close()) return SaveResult::disk_full;
+    if (!fill(file, bytes)) return SaveResult::disk_full;
     if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
     flush_directory_of(to);
     return SaveResult::saved;
+}
+
+// A rename that fails where the name is taken. Where the file system cannot rename so, a hard link does the same.
+NewFileResult give_new_name(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) {
+            return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
+        }
+        if (link(from.c_str(), to.c_str()) != 0) {
+            return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
+        }
+        unlink(from.c_str());
+    }
+    flush_directory_of(to);
+    return NewFileResult::saved;
 }
 
 std::string as_directory(const fs::path& path) { return path.is_absolute() ? (path / "").string() : std::string(); }
@@ -179,7 +207,13 @@ fs::path program_file() {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most) {
+std::optional<FileIdentity> file_identity(const std::string& path) {
+    const auto status = status_of(path);
+    if (!status || S_ISDIR(status->st_mode)) return std::nullopt;
+    return identity_of(*status);
+}
+
+std::optional<FileRead> read_identified_file(const std::string& path, std::size_t most) {
     base::trace_within("ZNKVSYS:BlockReadF");
     const ProcessorReleased released;
 
@@ -187,7 +221,15 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std:
     const File file(path, O_RDONLY | O_NONBLOCK);
     struct stat status;
     if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return read_up_to(file, std::min<std::size_t>(status.st_size, most));
+    auto bytes = read_up_to(file, std::min<std::size_t>(status.st_size, most));
+    if (!bytes) return std::nullopt;
+    return FileRead{.bytes = std::move(*bytes), .identity = identity_of(status)};
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most) {
+    auto read = read_identified_file(path, most);
+    if (!read) return std::nullopt;
+    return std::move(read->bytes);
 }
 
 SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -218,6 +260,32 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         return result;
     }
     return SaveResult::cannot_create;
+}
+
+NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+    base::trace_within("ZNKVSYS:BlockWriteF");
+    const ProcessorReleased released;
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const fs::path target = path;
+    struct stat status;
+    if (lstat(target.c_str(), &status) == 0) return NewFileResult::name_taken;
+
+    remove_stale_temporaries(target.parent_path());
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const fs::path temporary = temporary_beside(target, attempt);
+        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, kNewFileMode);
+        if (!file.is_open() && errno == EEXIST) continue;
+        if (!file.is_open()) {
+            return errno == ENOSPC || errno == EDQUOT ? NewFileResult::disk_full : NewFileResult::cannot_create;
+        }
+        std::ignore = lock_for_save(file);
+        const File lock_holder(dup(file.descriptor()));
+        const NewFileResult result = fill(file, bytes) ? give_new_name(temporary, target) : NewFileResult::disk_full;
+        if (result != NewFileResult::saved) unlink(temporary.c_str());
+        return result;
+    }
+    return NewFileResult::cannot_create;
 }
 
 bool file_exists(const std::string& path) {

@@ -14,7 +14,28 @@ namespace platform {
 // Far beyond the largest song, and small enough that a film picked by mistake does no harm.
 inline constexpr std::size_t kMostBytesRead = 16 << 20;
 
+// Tells one state of a file from another without reading it: a write changes its size or its time, and a file put in
+// its place has another inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified_seconds = 0;
+    std::int64_t modified_nanoseconds = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Links are followed. Nothing if there is no such file, or it is a directory.
+std::optional<FileIdentity> file_identity(const std::string& path);
+
+struct FileRead {
+    std::vector<std::uint8_t> bytes;
+    FileIdentity identity;  // as the file was opened, so a change while it is read counts as one made after
+};
+
 // The file's bytes, or the first `most` of them. Nothing if it cannot be read or is not an ordinary file.
+std::optional<FileRead> read_identified_file(const std::string& path, std::size_t most = kMostBytesRead);
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most = kMostBytesRead);
 
 enum class SaveResult {
@@ -27,6 +48,16 @@ enum class SaveResult {
 // behind. What a save that was killed left in that directory goes first. The old file's permissions are kept, and a
 // symbolic link is written through.
 [[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes);
+
+enum class NewFileResult {
+    saved,
+    name_taken,  // by a file, a directory or a link, even one that is broken
+    cannot_create,
+    disk_full,
+};
+
+// As save_file(), but only as a new file: no file is ever replaced, not even one that another program makes meanwhile.
+[[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Links are followed. A directory is not a file.
 bool file_exists(const std::string& path);

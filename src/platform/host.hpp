@@ -47,6 +47,10 @@ public:
     virtual std::optional<int> terminal_columns() = 0;
     virtual void write_output(std::string_view bytes) = 0;
     virtual void write_error(std::string_view bytes) = 0;
+
+    // The program is about to be ended from outside (see ending.hpp): the sound stops for good and the terminal is put
+    // back. A signal handler may call this.
+    virtual void stop_devices() {}
 };
 
 // The headless back end, unless another is plugged in. Null unplugs it.
@@ -118,6 +122,15 @@ struct ScrollRegionSequence {
     std::string_view view() const { return {bytes.data(), size}; }
 };
 ScrollRegionSequence scroll_region_sequence(int first_row);
+
+// Whether the program has an end handler (see ending.hpp).
+bool handles_its_end();
+
+// For the waits: if a signal has asked the program to end, calls the end handler and ends it.
+void answer_end_request();
+
+// The back end has lost its display, and cannot go on: calls the end handler and ends the program with code 1.
+[[noreturn]] void end_for_lost_display();
 
 // What exit_program() throws.
 struct ProgramExit {

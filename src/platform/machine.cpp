@@ -77,6 +77,7 @@ enum class Wake { on_time, on_input };
 
 void wait_until(Samples end, Wake wake) {
     if (interrupts_off) return;
+    answer_end_request();
     host().yield_processor();
     bool input_arrived = keyboard::deliver_input();
     for (Samples now = host().now(); now < end;) {
@@ -87,6 +88,7 @@ void wait_until(Samples end, Wake wake) {
         const bool needs_frames = !pixels().empty() || keyboard::is_in_use();
         const Samples until = needs_frames ? std::min(end, now + kLongestSleep) : end;
         host().sleep_until(until);
+        answer_end_request();
         now = host().now();
         keyboard::count_waiting_time(std::min(now, until) - start);
         input_arrived = keyboard::deliver_input() || keyboard::repeat_held_key();

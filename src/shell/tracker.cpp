@@ -16,11 +16,13 @@
 #include "engine/register_map.hpp"
 #include "engine/volume.hpp"
 #include "platform/console.hpp"
+#include "platform/ending.hpp"
 #include "shell/config_reader.hpp"
 #include "shell/console_screens.hpp"
 #include "shell/hooks.hpp"
 #include "shell/machine_checks.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/rescue.hpp"
 #include "ui/display.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/palette.hpp"
@@ -133,9 +135,13 @@ void shut_down() {
 
 int run(std::span<const std::string> arguments) {
     platform::set_crash_handler(error_exit_proc);
+    platform::set_end_handler([] { write_rescue_copy(); });
+    const base::ScopeExit no_rescue_after_the_end([] { platform::set_end_handler(nullptr); });
     start_on_console(arguments);
     open_main_screen();
     main_loop();
+    // Whatever unsaved work remains, the musician has chosen to let go.
+    platform::set_end_handler(nullptr);
     shut_down();
     platform::set_crash_handler(nullptr);
     return 0;

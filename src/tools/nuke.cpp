@@ -1,5 +1,9 @@
 #include "tools/nuke.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "base/bytes.hpp"
 #include "base/settings.hpp"
 #include "base/trace.hpp"
@@ -67,9 +71,33 @@ void start_new_song() {
     rows_per_beat_setting = kDefaultRowsPerBeat;
     init_songdata();
     load_song_timing();
-    forget_song_files();
+    forget_song_path();
     reset_remembered_state();
     POSITIONS_reset();
+}
+
+// What each choice takes away, as the question before unsaved changes names it.
+struct Part {
+    Button button;
+    std::string_view subject;
+    void (*clear)();
+};
+
+constexpr Part kParts[] = {
+    {kOrder, "PATTERN ORDER", [] { songdata.pattern_order.fill(kOrderJump); }},
+    {kPatternData, "PATTERN", clear_patterns},
+    {kNames, "iNSTRUMENT NAME", clear_instrument_names},
+    {kRegisters, "iNSTRUMENT REGiSTER", clear_instrument_registers},
+    {kMacros, "FM-REGiSTER MACRO", clear_fm_macros},
+    {kArpVib, "ARPEGGiO/ViBRATO MACRO", clear_arp_vib_macros},
+    {kAll, "SONG", start_new_song},
+};
+
+// Nothing for a button without a hotkey, which typing "~" picks.
+const Part* part_of(int button) {
+    const auto part = std::find_if(std::begin(kParts), std::end(kParts),
+                                   [&](const Part& candidate) { return candidate.button == button; });
+    return part == std::end(kParts) ? nullptr : part;
 }
 
 }  // namespace
@@ -80,20 +108,11 @@ void NUKE() {
     last_choice = answer.button;
     if (answer.cancelled()) return;
 
-    // Only these two take the notes with them.
-    if (answer.button == kPatternData && !may_lose_unsaved_changes("PATTERN", kTitle)) return;
-    if (answer.button == kAll && !may_lose_unsaved_changes("SONG", kTitle)) return;
-
-    switch (answer.button) {
-    case kOrder: songdata.pattern_order.fill(kOrderJump); break;
-    case kPatternData: clear_patterns(); break;
-    case kNames: clear_instrument_names(); break;
-    case kRegisters: clear_instrument_registers(); break;
-    case kMacros: clear_fm_macros(); break;
-    case kArpVib: clear_arp_vib_macros(); break;
-    case kAll: return start_new_song();
-    default: return;  // typing "~" picks a button without a hotkey
-    }
+    // Every part is gone at once and for good.
+    const Part* part = part_of(answer.button);
+    if (!part || !may_lose_unsaved_changes(part->subject, kTitle)) return;
+    part->clear();
+    if (part->button == kAll) return;  // a new song, untouched and drawn afresh
     song_untouched = false;
     refresh_views();
 }

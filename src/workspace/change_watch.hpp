@@ -13,6 +13,10 @@ public:
     enum class Markers { watched, ignored };
 
     explicit ChangeWatch(Markers markers = Markers::watched);
+
+    // Whether a watch that is still open sees a change, which `song_untouched` shows only once it ends.
+    static bool any_sees_change();
+
     ~ChangeWatch();
     ChangeWatch(const ChangeWatch&) = delete;
     ChangeWatch& operator=(const ChangeWatch&) = delete;

@@ -1,11 +1,17 @@
 // The sound under load: the thread that renders it comes first, and the gaps that are heard anyway are counted.
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "drive/sound_server.hpp"
 #include "platform/machine.hpp"
@@ -19,14 +25,16 @@ using Clock = std::chrono::steady_clock;
 
 bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
 
-class UnderLoad : public testing::Test {
+std::optional<drive::SoundServer> server;
+
+class ServerStream : public testing::Test {
 protected:
     void SetUp() override {
         if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-        server_.emplace();
+        server.emplace();
     }
 
-    std::optional<drive::SoundServer> server_;
+    void TearDown() override { server.reset(); }
 };
 
 void prepare_the_tone() {
@@ -50,6 +58,54 @@ void hold_the_processor_for(std::chrono::milliseconds time) {
     }
 }
 
+double seconds_of_work() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec + time.tv_nsec / 1e9;
+}
+
+// A step of a long computation, which then lets the audio callback in.
+void compute_for(std::chrono::microseconds time) {
+    for (const double end = seconds_of_work() + time.count() / 1e6; seconds_of_work() < end;) {
+    }
+}
+
+bool may_run_in_real_time() {
+    rlimit limit{};
+    getrlimit(RLIMIT_RTPRIO, &limit);
+    return geteuid() == 0 || limit.rlim_cur > 0;
+}
+
+std::atomic<int> buffers_rendered = 0;
+std::atomic<bool> rendered_in_real_time = false;
+
+void see_the_render_thread(std::span<const chip::Frame>) {
+    const int policy = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+    rendered_in_real_time = policy == SCHED_RR || policy == SCHED_FIFO;
+    ++buffers_rendered;
+}
+
+int render_a_note(std::span<const std::string>) {
+    prepare_the_tone();
+    tone::key_on();
+    watch_audio(see_the_render_thread);
+    delay(300);
+    watch_audio(nullptr);
+    return 0;
+}
+
+// SDL's disk driver asks for sound at the pace of a real device.
+void use_an_sdl_device() {
+    setenv("SDL_AUDIODRIVER", "disk", /*replace=*/1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
+}
+
+// As the server reports it, which takes a while.
+double latency_ms() {
+    const ProcessorReleased released;
+    return server->latency_ms();
+}
+
 int hold_the_sound_up_once(std::span<const std::string>) {
     prepare_the_tone();
     wait_for_the_sink();
@@ -57,9 +113,11 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     EXPECT_EQ(audio_underruns(), 0) << "a stream that starts has not run short";
 
+    const double latency = latency_ms();
     hold_the_processor_for(std::chrono::milliseconds(100));
     delay(500);
     EXPECT_EQ(audio_underruns(), 1);
+    EXPECT_GT(latency_ms(), 1.5 * latency) << "the server holds more from now on";
 
     tone::key_off();
     rest_within(6000);
@@ -69,10 +127,79 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     return 0;
 }
 
-TEST_F(UnderLoad, GapsInTheSoundAreCountedAndToldOfAtTheEnd) {
+TEST_F(ServerStream, GapsInTheSoundAreCountedAndToldOfAtTheEnd) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_on_desktop(hold_the_sound_up_once, 0, nullptr), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "The sound ran short once: the processor was too busy.\n");
+}
+
+TEST_F(ServerStream, IsRenderedInRealTime) {
+    if (!may_run_in_real_time()) GTEST_SKIP() << "the limits allow no real-time scheduling";
+    run_on_desktop(render_a_note, 0, nullptr);
+    EXPECT_TRUE(rendered_in_real_time);
+}
+
+TEST(SdlDevice, IsRenderedInRealTime) {
+    if (!may_run_in_real_time()) GTEST_SKIP() << "the limits allow no real-time scheduling";
+    use_an_sdl_device();
+    run_on_desktop(render_a_note, 0, nullptr);
+    EXPECT_TRUE(rendered_in_real_time);
+}
+
+// The main program computes in steps of a millisecond, and lets the callback in between them.
+
+int compute_in_steps(std::span<const std::string>) {
+    prepare_the_tone();
+    tone::key_on();
+    delay(300);
+    take_longest_audio_wait_ms();
+    for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
+        compute_for(std::chrono::milliseconds(1));
+        yield_processor();
+    }
+    EXPECT_LT(take_longest_audio_wait_ms(), 3);
+    return 0;
+}
+
+// As a user whom the limits allow no real-time scheduling, and who has no RealtimeKit to ask.
+[[noreturn]] void play_where_real_time_is_refused() {
+    const rlimit none{.rlim_cur = 0, .rlim_max = 0};
+    setrlimit(RLIMIT_RTPRIO, &none);
+    if (setuid(65534) != 0) std::_Exit(2);
+    run_on_desktop(render_a_note, 0, nullptr);
+    std::_Exit(buffers_rendered == 0 ? 3 : rendered_in_real_time ? 4 : 0);
+}
+
+TEST(SdlDevice, PlaysQuietlyWhereRealTimeIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can become a user whom the limits refuse";
+    use_an_sdl_device();
+    EXPECT_EXIT(
+        play_where_real_time_is_refused(), testing::ExitedWithCode(0),
+        "^CRITICAL: You are using the SDL disk i/o audio driver!\nCRITICAL:  Writing to file \\[/dev/null\\]\\.\n$");
+}
+
+// The main program shares one processor with busy threads, and would get a fifth of it: while the callback waits, the
+// main program is lent its priority, and finishes its step at once.
+TEST(SdlDevice, WaitsForAPreemptedMainProgramOnlyForItsStep) {
+    if (!may_run_in_real_time()) GTEST_SKIP() << "the limits allow no real-time scheduling";
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);  // which the threads started from here inherit
+    std::vector<std::jthread> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.emplace_back([](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+            }
+        });
+    }
+
+    use_an_sdl_device();
+    run_on_desktop(compute_in_steps, 0, nullptr);
+    busy.clear();
+    sched_setaffinity(0, sizeof all, &all);
 }
 
 }  // namespace

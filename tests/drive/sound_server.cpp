@@ -17,7 +17,9 @@
 #include <memory>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace drive {
 namespace {
@@ -160,28 +162,51 @@ void SoundServer::start_pipewire() {
     wait_for_the_default_sink();
 }
 
+// All is made ready before the fork: the programs under test have threads of their own, and a child of a process
+// with threads may do no more than what is safe in a signal handler until it becomes the server.
 pid_t SoundServer::start(const std::vector<std::string>& command, const std::string& log) const {
-    const pid_t process = fork();
-    if (process < 0) throw std::runtime_error("cannot start " + command.front());
-    if (process > 0) return process;
-
     // Its cookie, its runtime files, its state and its complaints all stay in its directory.
-    setenv("HOME", directory_.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", directory_.c_str(), 1);
-    setenv("PIPEWIRE_RUNTIME_DIR", directory_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (directory_ + "/config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (directory_ + "/state").c_str(), 1);
-    setenv("PULSE_RUNTIME_PATH", (directory_ + "/runtime").c_str(), 1);
-    unsetenv("PIPEWIRE_REMOTE");
-    if (!bus_address_.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", bus_address_.c_str(), 1);
-    const int file = open((directory_ + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(file, STDOUT_FILENO);
-    dup2(file, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    std::vector<std::pair<std::string, std::string>> own{
+        {"HOME", directory_},
+        {"XDG_RUNTIME_DIR", directory_},
+        {"PIPEWIRE_RUNTIME_DIR", directory_},
+        {"XDG_CONFIG_HOME", directory_ + "/config"},
+        {"XDG_STATE_HOME", directory_ + "/state"},
+        {"PULSE_RUNTIME_PATH", directory_ + "/runtime"},
+        {"PIPEWIRE_REMOTE", ""},
+    };
+    if (!bus_address_.empty()) own.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus_address_);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (std::none_of(own.begin(), own.end(), [name](const auto& pair) { return pair.first == name; })) {
+            environment.emplace_back(entry);
+        }
+    }
+    for (const auto& [name, value] : own) {
+        if (!value.empty()) environment.push_back(name + "=" + value);
+    }
+    const auto pointers = [](const std::vector<std::string>& strings) {
+        std::vector<char*> list;
+        for (const std::string& string : strings) list.push_back(const_cast<char*>(string.c_str()));
+        list.push_back(nullptr);
+        return list;
+    };
+    const std::vector<char*> argv = pointers(command);
+    const std::vector<char*> envp = pointers(environment);
+    const int file = open((directory_ + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+    const pid_t process = fork();
+    if (process == 0) {
+        dup2(file, STDOUT_FILENO);
+        dup2(file, STDERR_FILENO);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (file >= 0) close(file);
+    if (process < 0) throw std::runtime_error("cannot start " + command.front());
+    return process;
 }
 
 void SoundServer::wait_for(const std::string& socket_path, const std::string& what) const {

@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <tuple>
+
 #include "drive/temp_directory.hpp"
 
 namespace platform {
@@ -76,6 +79,33 @@ TEST_F(Files, SaveTakesTheLongestNameAndRefusesWhatIsNoFile) {
     EXPECT_EQ(directory.names().size(), 4);
 }
 
+TEST_F(Files, NewFileIsSavedWholeAndNeverOverAnything) {
+    directory.write("taken", kOld);
+    mkdir("folder", 0777);
+    ASSERT_EQ(symlink("nowhere", "dangling"), 0);
+    for (const char* path : {"taken", "folder", "dangling"}) {
+        EXPECT_EQ(save_new_file(path, kNew), NewFileResult::name_taken) << path;
+    }
+    EXPECT_EQ(save_new_file("missing/new", kNew), NewFileResult::cannot_create);
+    EXPECT_EQ(save_new_file("new", kNew), NewFileResult::saved);
+
+    EXPECT_EQ(read_file("new"), kNew);
+    EXPECT_EQ(read_file("taken"), kOld);
+    EXPECT_THAT(directory.names(), ElementsAre("dangling", "folder", "new", "taken"));
+}
+
+TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
+    rlimit before;
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit half{kNew.size() / 2, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &half);
+    const NewFileResult result = save_new_file("new", kNew);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(result, NewFileResult::disk_full);
+    EXPECT_THAT(directory.names(), testing::IsEmpty());
+}
+
 // A process that has ended, whose number is free.
 pid_t ended_process() {
     const pid_t child = fork();
@@ -107,6 +137,48 @@ TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(directory.names(), expected);
     EXPECT_TRUE(file_exists("other/.saving-" + dead + "-0"));
+}
+
+TEST_F(Files, IdentityTellsAFileFromWhatIsWrittenInItsPlace) {
+    const auto identity = [] { return file_identity("song.q9m"); };
+    directory.write("song.q9m", kOld);
+    const auto read = read_identified_file("song.q9m");
+    ASSERT_TRUE(read && identity());
+    EXPECT_EQ(read->identity, *identity());
+    EXPECT_EQ(read->identity.size, 3);
+
+    // Each tells by one thing alone: the size, the time, the inode.
+    const auto set_time = [](std::int64_t seconds, std::int64_t nanoseconds) {
+        const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = seconds, .tv_nsec = nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, "song.q9m", times, 0), 0);
+    };
+    const struct {
+        const char* change;
+        std::function<void(const FileIdentity& before)> make;
+    } changes[] = {
+        {"a longer file",
+         [&](const FileIdentity& before) {
+             directory.write("song.q9m", kNew);
+             set_time(before.modified_seconds, before.modified_nanoseconds);
+         }},
+        {"a write of the same size", [&](const FileIdentity& before) { set_time(before.modified_seconds + 1, 0); }},
+        {"another file renamed over it",
+         [&](const FileIdentity& before) {
+             ASSERT_EQ(save_file("song.q9m", kNew), SaveResult::saved);
+             set_time(before.modified_seconds, before.modified_nanoseconds);
+         }},
+    };
+    for (const auto& change : changes) {
+        const auto before = identity();
+        change.make(*before);
+        EXPECT_NE(identity(), before) << change.change;
+    }
+    EXPECT_EQ(read_identified_file("song.q9m")->identity, *identity());
+
+    directory.write("Songs/a", kOld);
+    std::remove("song.q9m");
+    EXPECT_EQ(identity(), std::nullopt);
+    EXPECT_EQ(file_identity("Songs"), std::nullopt);
 }
 
 TEST_F(Files, ReadStopsAtItsLimit) {

@@ -31,20 +31,41 @@ std::string parts_left() {
            letter(!base::is_data_empty(songdata.arp_vib_tables), "V");
 }
 
-TEST_F(Nuke, ClearsOnlyTheChosenPart) {
+// Over an unchanged song at once; over unsaved changes after a question, whose default keeps them.
+TEST_F(Nuke, ClearsOnlyTheChosenPartAndAsksFirstOverUnsavedChanges) {
     const struct {
         std::string keys;
         const char* left;
-        bool untouched = false;
+        const char* lost = nullptr;
     } cases[] = {
-        {"O", "-PpNR4MV"}, {"P", "O--NR4MV"},         {"N", "OPp-R4MV"},     {"R", "OPpN--MV"},       {"M", "OPpNR4-V"},
-        {"V", "OPpNR4M-"}, {"Esc", "OPpNR4MV", true}, {"Enter", "OPpNR4M-"}, {"A", "--------", true},
+        {"O", "-PpNR4MV", "PATTERN ORDER"},
+        {"P", "O--NR4MV", "PATTERN"},
+        {"N", "OPp-R4MV", "iNSTRUMENT NAME"},
+        {"R", "OPpN--MV", "iNSTRUMENT REGiSTER"},
+        {"M", "OPpNR4-V", "FM-REGiSTER MACRO"},
+        {"V", "OPpNR4M-", "ARPEGGiO/ViBRATO MACRO"},
+        {"Esc", "OPpNR4MV"},
+        {"Enter", "OPpNR4M-"},
+        {"A", "--------", "SONG"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
         fill_every_part();
         run("tap F4 " + c.keys);
-        EXPECT_EQ(parts_left(), c.left) << c.keys;
-        EXPECT_EQ(song_untouched, c.untouched) << c.keys;
+        EXPECT_EQ(parts_left(), c.left);
+        EXPECT_EQ(song_untouched, c.keys == "Esc" || c.keys == "A");
+        if (!c.lost) continue;
+
+        fill_every_part();
+        song_untouched = false;
+        for (const char* answer : {"Enter", "Esc", "N"}) {
+            run("tap F4 " + c.keys);
+            EXPECT_THAT(run.screen(), HasSubstr(std::string("ALL UNSAVED ") + c.lost + " DATA WiLL BE LOST"));
+            run(std::string("tap ") + answer);
+            EXPECT_EQ(parts_left(), "OPpNR4MV") << answer;
+        }
+        run("tap F4 " + c.keys + " Y");
+        EXPECT_EQ(parts_left(), c.left);
     }
 }
 

@@ -14,15 +14,28 @@ namespace {
 // A socket answers at once, even for a server that is stopped, unless its queue of callers is full.
 constexpr pa_usec_t kLongestSocketWait = 100 * PA_USEC_PER_MSEC;
 
-// All that the server holds ahead of what is heard: about 10 ms. It keeps nearly half of it in its own buffer, and
-// wakes each time that has run low, every 4.5 ms; a request of a few frames lets it ask at each of those wakes. It
-// wakes more often only where another program wants a shorter latency of the same output.
+// All that the server holds ahead of what is heard, to begin with: about 10 ms. It keeps nearly half of it in its own
+// buffer, and wakes each time that has run low, every 4.5 ms; a request of a few frames lets it ask at each of those
+// wakes. It wakes more often only where another program wants a shorter latency of the same output.
 constexpr int kLatencyFrames = 512;
 constexpr int kRequestFrames = 32;
+
+// The server's own main thread passes on its requests for sound, and a busy desktop keeps it waiting, for longer than
+// the shortest buffer lasts. So each gap that is heard doubles what the server holds, up to about 40 ms, for as long
+// as the connection lasts: on a busy machine a key is heard a little later, rather than the sound gapping.
+constexpr int kLongestLatencyFrames = 4 * kLatencyFrames;
 
 constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max();
 
 constexpr std::uint32_t bytes_of(int frames) { return frames * sizeof(chip::Frame); }
+
+constexpr pa_buffer_attr buffer_of(int latency_frames) {
+    return {.maxlength = kServersChoice,
+            .tlength = bytes_of(latency_frames),
+            .prebuf = kServersChoice,
+            .minreq = bytes_of(kRequestFrames),
+            .fragsize = kServersChoice};
+}
 
 std::atomic<int> gaps_heard = 0;
 
@@ -60,7 +73,7 @@ std::unique_ptr<Server> Server::connect(const char* client_name) {
     return server->connect_as(client_name) ? std::move(server) : nullptr;
 }
 
-Server::Server(pa_threaded_mainloop* loop) : loop_(loop) {}
+Server::Server(pa_threaded_mainloop* loop) : loop_(loop), latency_frames_(kLatencyFrames) {}
 
 Server::~Server() {
     {
@@ -145,11 +158,7 @@ bool Stream::start() {
     pa_stream_set_underflow_callback(stream_, on_underflow, this);
     pa_stream_set_started_callback(stream_, on_started, this);
 
-    const pa_buffer_attr buffer{.maxlength = kServersChoice,
-                                .tlength = bytes_of(kLatencyFrames),
-                                .prebuf = kServersChoice,
-                                .minreq = bytes_of(kRequestFrames),
-                                .fragsize = kServersChoice};
+    const pa_buffer_attr buffer = buffer_of(server_.latency_frames_);
     corked_ = paused_;
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
@@ -241,11 +250,24 @@ void Stream::on_underflow(pa_stream*, void* self) {
 }
 
 // After the first start, and after each time it ran short, once the server has enough to play again.
-void Stream::on_started(pa_stream*, void* self) {
+void Stream::on_started(pa_stream* stream, void* self) {
     auto& me = *static_cast<Stream*>(self);
-    if (me.ran_short_) ++gaps_heard;
+    if (me.ran_short_) {
+        ++gaps_heard;
+        me.hold_more(stream);
+    }
     me.has_played_ = true;
     me.ran_short_ = false;
+}
+
+void Stream::hold_more(pa_stream* stream) {
+    int& frames = server_.latency_frames_;
+    if (frames >= kLongestLatencyFrames) return;
+    frames *= 2;
+    const pa_buffer_attr buffer = buffer_of(frames);
+    if (pa_operation* const asked = pa_stream_set_buffer_attr(stream, &buffer, nullptr, nullptr)) {
+        pa_operation_unref(asked);
+    }
 }
 
 }  // namespace platform::pulse

@@ -76,6 +76,7 @@ private:
     std::atomic<bool> ready_ = false;
     std::atomic<bool> was_ready_ = false;
     std::atomic<bool> sleeps_under_paused_streams_ = false;
+    int latency_frames_;  // with the loop locked
 };
 
 class Stream {
@@ -105,6 +106,7 @@ private:
     static void on_writable(pa_stream* stream, std::size_t bytes, void* self);
     static void on_underflow(pa_stream* stream, void* self);
     static void on_started(pa_stream* stream, void* self);
+    void hold_more(pa_stream* stream);
 
     Server& server_;
     Fill fill_;

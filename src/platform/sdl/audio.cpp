@@ -10,6 +10,7 @@
 
 #include "platform/host.hpp"
 #include "platform/sdl/crashes.hpp"
+#include "platform/sdl/real_time.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -192,6 +193,7 @@ void Audio::close() {
 
 void Audio::fill(std::span<chip::Frame> frames) noexcept {
     catch_crashes_on_this_thread();
+    ask_for_real_time();
     const auto asked = Clock::now();
     const std::lock_guard turn(processor_);
     const auto served = Clock::now();

@@ -46,6 +46,8 @@ constexpr Samples kLongestRestingWait = samples_in(50);
 
 std::atomic<bool> crashed = false;
 
+[[noreturn]] void lose_display();
+
 std::vector<SDL_Event> take_events() {
     SDL_PumpEvents();
     std::vector<SDL_Event> events;
@@ -76,6 +78,12 @@ public:
 
     void silence() {
         if (audio_) audio_->silence();
+    }
+
+    // Once the display is gone, whatever the main program was doing with it: nothing but the end handler is to run.
+    void hold_for_good() {
+        silence();
+        if (!processor_.is_held_here()) processor_.lock();
     }
 
     bool audio_is_stalled() const { return audio_ && audio_->is_stalled(); }
@@ -162,7 +170,7 @@ private:
     std::optional<Size> desktop_size() override {
         if (!desktop_) {
             const ProcessorReleased released;
-            desktop_ = sdl::connect_to_display();
+            desktop_ = sdl::connect_to_display(lose_display);
         }
         return desktop_ ? std::optional(sdl::room_for_contents(*desktop_)) : std::nullopt;
     }
@@ -183,6 +191,11 @@ private:
         window_.reset();
         processor_.lock();
         release_all_keys();
+    }
+
+    void stop_devices() override {
+        silence();
+        terminal::restore();
     }
 
     std::optional<int> terminal_columns() override { return terminal::columns(); }
@@ -302,6 +315,11 @@ void stop_devices() {
     crashed = true;
     if (running) running->silence();
     terminal::restore();
+}
+
+void lose_display() {
+    if (running) running->hold_for_good();
+    end_for_lost_display();
 }
 
 int run_to_its_end(Program program, std::span<const std::string> arguments) {

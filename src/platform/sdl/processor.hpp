@@ -1,34 +1,50 @@
 // The one processor, which the main program and the audio callback take in turns.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <pthread.h>
+
+#include <atomic>
+#include <thread>
 
 namespace platform::sdl {
 
-// A lock that serves in the order of asking. With a plain mutex, a main program that lets go and takes hold again at
-// once would mostly win, and the callback would starve.
+// The callback's thread runs in real time where the desktop allows it, and the main program does not. A main program
+// that was preempted while it held the processor would keep the callback waiting for as long as the other programs
+// kept it from running: so whoever holds the processor inherits the priority of whoever waits for it, until it lets
+// go.
+//
+// The kernel hands such a lock to the thread that waits for it, so a main program that lets go and takes hold again
+// at once cannot take it ahead of a waiting callback, which would then starve.
 class Processor {
 public:
+    Processor() {
+        pthread_mutexattr_t attributes;
+        pthread_mutexattr_init(&attributes);
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+        pthread_mutex_init(&mutex_, &attributes);
+        pthread_mutexattr_destroy(&attributes);
+    }
+
+    ~Processor() { pthread_mutex_destroy(&mutex_); }
+
+    Processor(const Processor&) = delete;
+    Processor& operator=(const Processor&) = delete;
+
     void lock() {
-        std::unique_lock guard(mutex_);
-        const unsigned ticket = next_ticket_++;
-        served_changed_.wait(guard, [&] { return served_ == ticket; });
+        pthread_mutex_lock(&mutex_);
+        holder_ = std::this_thread::get_id();
     }
 
     void unlock() {
-        {
-            const std::lock_guard guard(mutex_);
-            ++served_;
-        }
-        served_changed_.notify_all();
+        holder_ = std::thread::id();
+        pthread_mutex_unlock(&mutex_);
     }
 
+    bool is_held_here() const { return holder_ == std::this_thread::get_id(); }
+
 private:
-    std::mutex mutex_;
-    std::condition_variable served_changed_;
-    unsigned next_ticket_ = 0;
-    unsigned served_ = 0;
+    std::atomic<std::thread::id> holder_;
+    pthread_mutex_t mutex_;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/window.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -9,6 +11,48 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kTitleBarHeight = 40;
+
+// The X library's, in its own terms: the argument is the display.
+using XIOErrorHandler = int (*)(void*);
+
+XIOErrorHandler x_library_handler = nullptr;
+void (*display_lost)() = nullptr;
+
+// The X library's own handler ends the program on the spot. A program that handles its end is given the chance.
+int on_broken_connection(void* display) {
+    if (handles_its_end()) display_lost();
+    return x_library_handler ? x_library_handler(display) : 0;
+}
+
+// SDL loads the X library itself, so it is only looked for here.
+void watch_the_connection(void (*on_loss)()) {
+    void* const x_library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x_library || display_lost) return;
+    using Setter = XIOErrorHandler (*)(XIOErrorHandler);
+    if (const auto set = reinterpret_cast<Setter>(dlsym(x_library, "XSetIOErrorHandler"))) {
+        display_lost = on_loss;
+        x_library_handler = set(on_broken_connection);
+    }
+}
+
+// Without these the Wayland library finds no compositor, and says so on standard error before SDL goes on.
+bool wayland_may_answer() {
+    const char* const runtime_directory = SDL_getenv("XDG_RUNTIME_DIR");
+    return SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("WAYLAND_SOCKET") ||
+           (runtime_directory && runtime_directory[0] == '/');
+}
+
+// SDL tries them in this order.
+void try_all_drivers_but_wayland() {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 bool driver_is(std::string_view name) { return SDL_GetCurrentVideoDriver() == name; }
 
@@ -24,10 +68,12 @@ Scaler::Columns either(Scaler::Columns a, Scaler::Columns b) {
 
 Size room_for_contents(Size desktop) { return {desktop.width, desktop.height - kTitleBarHeight}; }
 
-std::optional<Size> connect_to_display() {
+std::optional<Size> connect_to_display(void (*on_loss)()) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !wayland_may_answer()) try_all_drivers_but_wayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    if (on_loss && driver_is("x11")) watch_the_connection(on_loss);
 
     // SDL falls back on a driver that shows nothing, which serves only those who asked for it.
     if (!SDL_getenv("SDL_VIDEODRIVER") && driver_shows_nothing()) return std::nullopt;

@@ -13,8 +13,10 @@
 
 namespace platform::sdl {
 
-// Starts SDL's video. Returns the desktop's usable area, or nothing without a display.
-std::optional<Size> connect_to_display();
+// Starts SDL's video. Returns the desktop's usable area, or nothing without a display. Where the display is lost
+// later, and the program handles its end, `on_loss` is called inside SDL, on the thread that found out; it does not
+// return.
+std::optional<Size> connect_to_display(void (*on_loss)() = nullptr);
 
 // What of it is left for a window's contents, below its title bar.
 Size room_for_contents(Size desktop);

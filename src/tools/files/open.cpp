@@ -109,7 +109,10 @@ void recover_from_lost_song(const std::string& previous_file) {
     refresh_views();
 
     if (previous_file.empty() || previous_file == module_path) {
-        if (ui::Dialog(error + "DO YOU WiSH TO CONTiNUE?$", "~Y~UP$~N~OPE$", kTitle).chose(kNope)) init_songdata();
+        if (ui::Dialog(error + "DO YOU WiSH TO CONTiNUE?$", "~Y~UP$~N~OPE$", kTitle).chose(kNope)) {
+            init_songdata();
+            forget_song_path();
+        }
     } else if (ui::ask_yes_no(error + "DO YOU WiSH TO RELOAD PREViOUS?$", kTitle)) {
         const base::ScopedValue quick(quick_file_command, true);
         module_path = previous_file;

@@ -96,7 +96,8 @@ std::optional<std::string> choose_target(const FileType& type) {
     std::optional<std::string> path;
     if (quick_file_command && type.content == Content::song && !module_path.empty()) {
         path = with_extension(module_path, type);
-        if (is_song_file(*path)) return path;
+        // Should another program have written it since, the question below is asked as for any other file.
+        if (is_unchanged_song_file(*path)) return path;
         // Nor is a new file made unasked, unless it is named after the song and not after a pattern, say.
         if (!is_song_file(module_path) && !platform::file_exists(*path)) path.reset();
     }
@@ -155,7 +156,8 @@ void save(const FileType& type, const std::string& path) {
     switch (write_file(type, path)) {
     case SaveResult::saved:
         if (!whole_song) break;
-        song_saved_to(path);
+        // At once, so that only a write in the same moment could pass for ours.
+        song_saved_to(path, platform::file_identity(path));
         engine::mark_song_untouched();
         // The timer keys work during a save, too late for the file.
         if (engine::timer_rate_shift != engine::songdata.tempo_finetune) engine::song_untouched = false;

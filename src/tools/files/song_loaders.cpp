@@ -46,8 +46,8 @@ void report(LoadError error, std::string_view title) {
     if (error != LoadError::none) ui::show_message(formats::message_of(error), title);
 }
 
-std::optional<base::Bytes> read_chosen_file(std::string_view title) {
-    auto file = platform::read_file(module_path);
+std::optional<platform::FileRead> read_chosen_file(std::string_view title) {
+    auto file = platform::read_identified_file(module_path);
     if (!file) report(LoadError::disk_error, title);
     return file;
 }
@@ -78,21 +78,21 @@ void report_slowdown(int stored_speedup, std::string_view title) {
                      title);
 }
 
-LoadResult unpack_module(const ModuleLoader& loader, base::ByteView file) {
+LoadResult unpack_module(const ModuleLoader& loader, const platform::FileRead& file) {
     std::unique_ptr<Song> song;
     LoadResult result;
     Packing packing(Packing::Direction::decompress, loader.extension, loader.subject);
     packing.run([&](const formats::ProgressCallback& progress) {
         song = make_empty_song();
         song->data.rows_per_beat = rows_per_beat_setting;  // for the versions that have none
-        result = loader.read(file, {.adjust_tracks = base::config.adjust_tracks, .progress = progress}, *song);
+        result = loader.read(file.bytes, {.adjust_tracks = base::config.adjust_tracks, .progress = progress}, *song);
     });
 
     end_playback_for(result);
     if (result.ok()) {
         packing.show_complete();
         replace_song(*song);
-        song_loaded_from(module_path);
+        song_loaded_from(module_path, file.identity);
     }
     return result;
 }
@@ -118,13 +118,13 @@ importers::ImportedSong import_song(const importers::SongImporter& importer, bas
 
 bool wants_description() { return base::config.mod_description && !quick_file_command && !ui::shift_pressed(); }
 
-void take_imported_song(const importers::ImportedSong& imported) {
+void take_imported_song(const importers::ImportedSong& imported, const platform::FileIdentity& file) {
     imported.song->data.rows_per_beat = rows_per_beat_setting;
     replace_song(*imported.song);
     for (int track = 1; track <= kTracks; ++track) {
         if (imported.muted_tracks[track]) tracks.channel_on[track] = false;
     }
-    imported.result.ok() ? song_loaded_from(module_path) : forget_song_files();
+    imported.result.ok() ? song_loaded_from(module_path, file) : forget_song_files();
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void q9p_file_loader() {
     const auto file = read_chosen_file(kTitle);
     if (!file) return;
 
-    const auto pattern = formats::read_q9p(*file);
+    const auto pattern = formats::read_q9p(file->bytes);
     end_playback_for(pattern.result());
     if (!pattern) return report(pattern.error(), kTitle);
 
@@ -164,10 +164,10 @@ void foreign_song_loader() {
     const auto file = read_chosen_file(importer.title);
     if (!file) return;
 
-    const importers::ImportedSong imported = import_song(importer, *file);
+    const importers::ImportedSong imported = import_song(importer, file->bytes);
     end_playback_for(imported.result);
     if (imported.description && wants_description()) show_description(*imported.description);
-    if (imported.song) take_imported_song(imported);
+    if (imported.song) take_imported_song(imported, file->identity);
     report(imported.result.error, importer.title);
     load_flag = imported.result.load_flag();
 }

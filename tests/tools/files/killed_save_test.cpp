@@ -11,6 +11,7 @@
 #include "base/bytes.hpp"
 #include "drive/tracker.hpp"
 #include "tools/file_commands.hpp"
+#include "tools/files/song_files.hpp"
 #include "workspace/file_state.hpp"
 
 namespace tools {
@@ -70,6 +71,8 @@ TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
     Fate fate = Fate::killed;
     for (int moment = 0; fate == Fate::killed; ++moment) {
         tracker.files.write("song.q9m", old_file);
+        // As the tracker left it, or else the save would ask first.
+        song_saved_to(workspace::module_path, platform::file_identity(workspace::module_path));
         fate = kill_save_at(moment);
         const base::Bytes file = tracker.files.read("song.q9m");
         left += file == old_file ? 'o' : file == new_file ? 'n' : '?';

@@ -1,11 +1,15 @@
 #include <sys/resource.h>
 
+#include <functional>
+
 #include "base/cp437.hpp"
 #include "base/scope.hpp"
 #include "engine/idle.hpp"
 #include "formats/bank.hpp"
 #include "formats/instrument.hpp"
 #include "formats/pattern.hpp"
+#include "importers/fixture.hpp"
+#include "platform/files.hpp"
 #include "tools/files/editable_path.hpp"
 #include "tools/files/fixture.hpp"
 
@@ -13,6 +17,8 @@ namespace tools::test {
 namespace {
 
 using Save = FileCommands;
+using platform::SaveResult;
+using testing::AllOf;
 using workspace::instrument_path;
 using workspace::module_path;
 
@@ -97,7 +103,9 @@ TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
 
     open_last();
     clear_everything();
-    expect_question("clearing");
+    run("tap Shift+F2");
+    EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "a cleared song is in no file";
+    run("tap Esc");
 
     save_as("a");
     run.files.write("x.rad", "no song");
@@ -120,6 +128,66 @@ TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
     save_as("riff", "Alt+F2");
     run("tap Shift+F2");
     EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "the song is not silently named after the pattern";
+}
+
+TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
+    const base::Bytes theirs = module_with(20);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a save of another program", [&] { ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved); }},
+        {"a write in its place", [&] { run.files.write("song.q9m", "not quite a song"); }},
+    };
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    run("tap Shift+F2");
+    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded";
+
+    int note = 11;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        change.make();
+        const base::Bytes changed = run.files.read("song.q9m");
+        edit_first_note(note);
+        for (const char* answer : {"C", "Esc"}) {
+            run("tap Shift+F2");
+            EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS"));
+            run(std::string("tap ") + answer);
+            EXPECT_EQ(run.files.read("song.q9m"), changed);
+        }
+        run("tap Shift+F2 O");
+        EXPECT_EQ(first_note_in("song.q9m"), note);
+        edit_first_note(++note);
+        run("tap Shift+F2");
+        EXPECT_EQ(first_note_in("song.q9m"), note) << "the file as it was saved";
+    }
+
+    // Nothing is lost where there is nothing, and what is loaded beside the song is in another file.
+    std::remove("song.q9m");
+    edit_first_note(++note);
+    run("tap Shift+F2 Ctrl+I F2 Enter F3 End Enter Esc Shift+F2");
+    EXPECT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS")));
+    EXPECT_THAT(run.files.names(), ElementsAre("instr001.q9i", "song.q9m"));
+    EXPECT_EQ(first_note_in("song.q9m"), note);
+}
+
+TEST_F(Save, AClearedSongIsOfferedNoEarlierName) {
+    run.files.write("song.q9m", module_with(10));
+    run.files.write("z.dfm", importers::test::File(920).text(0, "DFM\x1A").put(906, {0x11}).bytes);
+    const char* const clearings[] = {"F3 End Up Enter F4 A", "F3 End Enter Enter N"};  // the latter read in half
+    for (const char* clearing : clearings) {
+        SCOPED_TRACE(clearing);
+        run(std::string("tap ") + clearing);
+        ASSERT_THAT(run.screen(), HasSubstr("[NONAME"));
+        event_at(1, 0).note = 11;
+        for (const char* key : {"Shift+F2", "F2"}) {
+            run(std::string("tap ") + key);
+            EXPECT_THAT(run.screen(), AllOf(HasSubstr(" SAVE FiLE "), Not(HasSubstr(".q9m")), Not(HasSubstr(".dfm"))));
+            run("tap Esc");
+        }
+        EXPECT_EQ(first_note_in("song.q9m"), 10);
+    }
 }
 
 TEST_F(Save, AFailureKeepsTheOldFileAndLeavesTheSongChanged) {

@@ -1,0 +1,18 @@
+// The program ended from outside, rather than by its own choice or by a crash: by a signal to end it (at logout, from
+// kill, when the terminal that started it closes, or from Ctrl+C there), or by the loss of its display.
+#pragma once
+
+namespace platform {
+
+// Called once, with the sound stopped for good and the interrupts off, so that nothing changes beside it. It may read
+// the program's state as a wait leaves it, write files and write console lines.
+using EndHandler = void (*)();
+
+// While a handler is set, such an end does not come at once. The handler is called by the main program's next wait,
+// or by the back end where it finds the display gone; the program then ends as it would have without one, by the same
+// signal, or with code 1 for the display. The end comes within two seconds of the signal, whether or not the handler
+// is done, and a signal that comes meanwhile changes nothing. Null for none: then a signal that was noted and not yet
+// answered ends the program at once.
+void set_end_handler(EndHandler handler);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#!/bin/bash
+# rescue_test.sh TRACKER PLAYER DRIVE_TRACKER: the tracker in a window, ended from outside with unsaved changes (by
+# SIGTERM, SIGHUP, SIGINT or the loss of its X server), first writes them to a new file beside the song, names it on
+# the console and ends within two seconds as it would have ended without it; the song's own file stays as it was. With
+# no unsaved changes it writes nothing. Without a display, both programs print only their own line.
+source "$(dirname "$0")/../virtual_desktop.sh"
+tracker=$(realpath "$1") player=$(realpath "$2") drive_tracker=$(realpath "$3")
+demo=$(realpath "$(dirname "$0")/../../examples/demo.q9m")
+x_server=$(jobs -p)
+export HOME=$work
+
+for program in "$tracker" "$player $demo /gfx"; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $program </dev/null >"$work/output" 2>"$work/errors" &&
+        fail "$program found a display"
+    [ "$(tail -n 1 "$work/output")" = "ERROR(2) - Insufficient video equipment!" ] && [ ! -s "$work/errors" ] ||
+        fail "$program said more without a display: $(cat "$work/output" "$work/errors")"
+done
+
+press() { xdotool key --delay 0 "$@"; }
+
+# The tracker's 720 x 640 pixels are in the middle of the screen; a window is known by a point of its shadow.
+main_screen_shows() { pixel_is 783 272 142879; }
+selector_shows() { pixel_is 783 272 000000; }
+line_0_shows_the_note() { grep -q '║►\?00◄\?║C-4 ∙1' "$1"; }
+
+pixel_at() {
+    local from_end=$((4 * ((screen_height - $2) * screen_width - $1)))
+    od -An -tx4 -j $(($(stat -c %s "$work/Xvfb_screen0") - from_end)) -N4 "$work/Xvfb_screen0"
+}
+
+# A note on the first line of the demo, which the disk in the status box then shows as unsaved. A key typed while the
+# song is still being loaded is dropped, and a second note does no harm.
+change_the_song() {
+    local before
+    before=$(pixel_at 338 177)
+    disk_shows() {
+        press z
+        sleep 0.2
+        [ "$(pixel_at 338 177)" != "$before" ]
+    }
+    eventually disk_shows
+}
+
+# start_with_the_demo NAME: the tracker in a directory of that name, with a copy of the demo loaded from there.
+start_with_the_demo() {
+    mkdir "$work/$1"
+    cd "$work/$1"
+    cp "$demo" demo.q9m
+    # A job in the background of a script ignores Ctrl+C, and so would the tracker.
+    env --default-signal=INT "$tracker" >output &
+    running=$!
+    eventually main_screen_shows
+    xdotool search --name '^zenkovra$' windowfocus --sync
+    press F3
+    eventually selector_shows
+    press End Return
+    eventually main_screen_shows
+}
+
+# end_from_outside CODE COMMAND...: the command ends the tracker, with that exit code, within two seconds.
+end_from_outside() {
+    local code=$1 status=0 start
+    shift
+    start=$(date +%s%N)
+    "$@"
+    wait $running || status=$?
+    local milliseconds=$((($(date +%s%N) - start) / 1000000))
+    [ $status = "$code" ] || fail "exit code $status where $code was expected, in $PWD"
+    ((milliseconds < 2000)) || fail "the end took $milliseconds ms, in $PWD"
+}
+
+# copy_holds_the_note NAME: loaded alone, the copy shows the note.
+copy_holds_the_note() {
+    mkdir "$work/check-$1"
+    cp "$1" "$work/check-$1"
+    (cd "$work/check-$1" && printf 'tap F3 End Enter\nscreen copy.txt\n' | "$drive_tracker" >/dev/null)
+    line_0_shows_the_note "$work/check-$1/copy.txt" || fail "the rescued song in $PWD lacks the note"
+    rm -r "$work/check-$1"
+}
+
+# rescued_as NAME: the copy that the tracker made, and nothing else changed.
+rescued_as() {
+    grep -qxF "Unsaved changes rescued to $PWD/$1" output || fail "the console did not name $1: $(cat output)"
+    cmp -s "$demo" demo.q9m || fail "the song's own file changed in $PWD"
+    copy_holds_the_note "$1"
+}
+
+for signal in TERM HUP INT; do
+    start_with_the_demo $signal
+    # One rescued before, by another run, and one that only a link names: neither is overwritten.
+    echo earlier >demo.rescued.q9m
+    ln -s nowhere demo.rescued-2.q9m
+    change_the_song
+    end_from_outside $((128 + $(kill -l $signal))) kill -$signal $running
+    rescued_as demo.rescued-3.q9m
+    [ "$(cat demo.rescued.q9m)" = earlier ] || fail "an earlier copy was overwritten"
+    [ "$(readlink demo.rescued-2.q9m)" = nowhere ] || fail "a link was overwritten"
+done
+
+start_with_the_demo unchanged
+end_from_outside 143 kill $running
+[ "$(ls)" = "demo.q9m
+output" ] || fail "files were written for an unchanged song: $(ls)"
+! grep -q rescued output || fail "a copy was named for an unchanged song"
+
+# The rescued song plays.
+: >"$work/sound.raw"
+"$player" "$work/TERM/demo.rescued-3.q9m" /gfx </dev/null >"$work/output" &
+running=$!
+eventually sound_came_out
+xdotool search --sync --onlyvisible --name 'PLAYER$' windowfocus --sync
+press Escape
+wait $running || fail "exit code $? from the player"
+! grep ERROR "$work/output" || fail "the player reported an error"
+
+# Last, for the display goes with it.
+start_with_the_demo lost-display
+change_the_song
+end_from_outside 1 kill $x_server
+rescued_as demo.rescued.q9m

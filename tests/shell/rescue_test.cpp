@@ -1,0 +1,102 @@
+#include "shell/rescue.hpp"
+
+#include <gmock/gmock.h>
+
+#include "drive/tracker.hpp"
+#include "formats/module.hpp"
+#include "tools/files/song_files.hpp"
+#include "workspace/file_state.hpp"
+
+namespace shell {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Rescue : public testing::Test {
+protected:
+    // A note on the first line, saved as music/demo.q9m, and one on the second line that is not.
+    void save_and_change() {
+        tracker.files.write("music/.keep", "");
+        tracker("tap Z F2\n type music/demo\n tap Enter");
+        ASSERT_TRUE(engine::song_untouched);
+        tracker("tap Z");
+        ASSERT_FALSE(engine::song_untouched);
+    }
+
+    // The notes on the first two lines of track 1, or nothing if the file is no module.
+    std::vector<int> notes_in(const std::string& name) const {
+        const auto song = engine::make_empty_song();
+        if (!formats::read_q9m(tracker.files.read(name), {}, *song).ok()) return {};
+        return {song->patterns[0][1][0].note, song->patterns[0][1][1].note};
+    }
+
+    drive::Tracker tracker;
+};
+
+TEST_F(Rescue, WritesBesideTheSongsFileUnderAFreeNameAndLeavesTheSongAsItWas) {
+    save_and_change();
+    tracker.files.write("music/demo.rescued.q9m", "earlier");
+    const std::string expected = tracker.files.path("music/demo.rescued-2.q9m");
+
+    EXPECT_EQ(write_rescue_copy(), expected);
+    EXPECT_THAT(tracker.console(), testing::EndsWith("\nUnsaved changes rescued to " + expected + '\n'));
+    EXPECT_THAT(notes_in("music/demo.rescued-2.q9m"), ElementsAre(37, 37));
+    EXPECT_THAT(notes_in("music/demo.q9m"), ElementsAre(37, 0));
+    EXPECT_EQ(tracker.files.read("music/demo.rescued.q9m"),
+              std::vector<std::uint8_t>({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+
+    EXPECT_FALSE(engine::song_untouched);
+    EXPECT_EQ(tools::newest_song_file(), "music/demo.q9m");
+    EXPECT_EQ(workspace::module_name, "demo.q9m");
+}
+
+TEST_F(Rescue, GoesHomeWhereTheSongsDirectoryTakesNoFile) {
+    save_and_change();
+    tracker.files.remove("music");
+    EXPECT_EQ(write_rescue_copy(), tracker.files.path("demo.rescued.q9m"));
+    EXPECT_THAT(notes_in("demo.rescued.q9m"), ElementsAre(37, 37));
+}
+
+TEST_F(Rescue, OfASongWithoutAFileGoesToTheWorkingDirectory) {
+    tracker("tap Z");
+    EXPECT_EQ(write_rescue_copy(), tracker.files.path("noname.rescued.q9m"));
+    EXPECT_THAT(tracker.files.names(), ElementsAre("noname.rescued.q9m"));
+}
+
+TEST_F(Rescue, WritesNothingForASongWithoutUnsavedChanges) {
+    EXPECT_EQ(write_rescue_copy(), std::nullopt);
+    save_and_change();
+    tracker("tap Ctrl+Z");  // the note is taken back, but the song is not as it was saved
+    tracker("tap Shift+F2");
+    EXPECT_EQ(write_rescue_copy(), std::nullopt);
+    EXPECT_THAT(tracker.files.names(), ElementsAre("music"));
+    EXPECT_THAT(tracker.console(), Not(HasSubstr("rescued")));
+}
+
+// The status box learns of what a window changed only as it closes.
+TEST_F(Rescue, SeesWhatAWindowThatIsStillOpenHasChanged) {
+    tracker("tap Ctrl+F\n type A title\n tap Tab");
+    ASSERT_TRUE(engine::song_untouched);
+    EXPECT_TRUE(song_has_unsaved_changes());
+    tracker("tap Esc");
+    EXPECT_FALSE(engine::song_untouched);
+}
+
+TEST(RescueName, IsTheSongsNameWithATakenNumberOnlyAfterTheFirst) {
+    EXPECT_EQ(rescue_name("/music/demo.q9m", 1), "demo.rescued.q9m");
+    EXPECT_EQ(rescue_name("/music/demo.q9m", 2), "demo.rescued-2.q9m");
+    EXPECT_EQ(rescue_name("song.v2.rad", 10), "song.v2.rescued-10.q9m");
+    EXPECT_EQ(rescue_name("", 1), "noname.rescued.q9m");
+    EXPECT_EQ(rescue_name("/music/.q9m", 1), "noname.rescued.q9m");
+
+    // Cut to a name that the disk takes, and not inside a character.
+    std::string long_name;
+    for (int i = 0; i < 130; ++i) long_name += "\xC3\xA9";
+    const std::string name = rescue_name("/music/" + long_name + ".q9m", 2);
+    EXPECT_EQ(name, long_name.substr(0, 240) + ".rescued-2.q9m");
+}
+
+}  // namespace
+}  // namespace shell
