@@ -1,5 +1,8 @@
 #include "tools/files/song_files.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/paths.hpp"
 #include "workspace/file_state.hpp"
 
@@ -15,7 +18,13 @@ struct SongFile {
 };
 
 SongFile loaded_from;
-SongFile saved_to;
+// The newest last, and one of each kind: a tiny copy beside the song leaves the song's own file as it was.
+std::vector<SongFile> saved_to;
+
+const SongFile* saved_file(const std::string& path) {
+    const auto file = std::find_if(saved_to.begin(), saved_to.end(), [&](const SongFile& one) { return one.is(path); });
+    return file == saved_to.end() ? nullptr : &*file;
+}
 
 }  // namespace
 
@@ -27,8 +36,10 @@ void song_loaded_from(const std::string& path, const platform::FileIdentity& as_
 
 void song_saved_to(const std::string& path, const std::optional<platform::FileIdentity>& as_written) {
     // Saving under a new name keeps the old file as an earlier version, which is not to be overwritten lightly.
-    if (base::ExtOnly(path) == base::ExtOnly(loaded_from.path)) loaded_from.clear();
-    saved_to = {path, as_written};
+    const std::string kind = base::ExtOnly(path);
+    if (kind == base::ExtOnly(loaded_from.path)) loaded_from.clear();
+    std::erase_if(saved_to, [&](const SongFile& file) { return base::ExtOnly(file.path) == kind; });
+    saved_to.push_back({path, as_written});
     workspace::module_name = base::NameWithExt(path);
 }
 
@@ -43,15 +54,16 @@ void forget_song_path() {
     workspace::module_path.clear();
 }
 
-bool is_song_file(const std::string& path) { return loaded_from.is(path) || saved_to.is(path); }
+bool is_song_file(const std::string& path) { return loaded_from.is(path) || saved_file(path); }
 
 bool is_unchanged_song_file(const std::string& path) {
-    const SongFile& file = saved_to.is(path) ? saved_to : loaded_from;
+    const SongFile* saved = saved_file(path);
+    const SongFile& file = saved ? *saved : loaded_from;
     if (!file.is(path)) return false;
     const auto now = platform::file_identity(path);
     return !now || now == file.identity;
 }
 
-std::string newest_song_file() { return saved_to.path.empty() ? loaded_from.path : saved_to.path; }
+std::string newest_song_file() { return saved_to.empty() ? loaded_from.path : saved_to.back().path; }
 
 }  // namespace tools

@@ -1,5 +1,5 @@
-// The files that hold the song being edited: the one that it came from, and the one that it last went to, each as it
-// was when this program read or wrote it.
+// The files that hold the song being edited: the one that it came from, and the last of each kind (module or tiny
+// module) that it went to, each as it was when this program read or wrote it.
 //
 // `module_path` cannot tell. It is the name last chosen, which may be that of a pattern, or of a file that was refused.
 #pragma once

@@ -87,6 +87,21 @@ TEST_F(Save, QuickSaveOverwritesTheSongsOwnFileUnasked) {
     EXPECT_EQ(first_note_in("SONG.Q9M"), 11);
 }
 
+TEST_F(Save, QuickSaveKeepsTheSongsFileBesideATinyCopy) {
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    // Each tiny copy goes beside the song: the first is new, the second replaces the first.
+    for (const char* tiny_copy : {"Ctrl+F2 Enter", "Ctrl+F2 Enter O"}) {
+        SCOPED_TRACE(tiny_copy);
+        run(std::string("tap ") + tiny_copy);
+        ASSERT_THAT(run.files.names(), ElementsAre("song.q9m", "song.q9t"));
+        edit_first_note(first_note_in("song.q9m") + 1);
+        run("tap Shift+F2");
+        ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS")));
+        EXPECT_EQ(first_note_in("song.q9m"), event_at(1, 0).note);
+    }
+}
+
 TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
     const auto expect_question = [&](const char* after) {
         run("tap Shift+F2");
@@ -141,8 +156,15 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     };
     run.files.write("song.q9m", module_with(10));
     open_last();
+    ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved);
+    edit_first_note(11);
     run("tap Shift+F2");
-    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded";
+    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS")) << "written since it was loaded";
+    run("tap C");
+    EXPECT_EQ(run.files.read("song.q9m"), theirs);
+    run("tap Shift+F3 Y Shift+F2");
+    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded again";
+    ASSERT_EQ(first_note_in("song.q9m"), 20);
 
     int note = 11;
     for (const auto& change : changes) {
