@@ -189,9 +189,12 @@ void Stream::pause() {
     apply_pause();
 }
 
+// Until the first frames arrive the server finds the stream empty, which is no gap in the sound.
 void Stream::resume() {
     const Locked locked(server_.loop_);
     paused_ = false;
+    has_played_ = false;
+    ran_short_ = false;
     apply_pause();
 }
 

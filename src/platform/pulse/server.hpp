@@ -114,7 +114,7 @@ private:
     bool paused_ = false;  // as asked; both with the loop locked
     bool corked_ = false;  // as told to the server
     std::atomic<bool> lost_ = false;
-    // Of the server's thread.
+    // With the loop locked, as on the server's thread.
     bool has_played_ = false;
     bool ran_short_ = false;
 };
