@@ -2,13 +2,20 @@
 // core, the tracker and the server together should take under 1% while the tracker is idle, and under 6% while it
 // traces the demo, in 40 MB; the player under 6% with its server, in 30 MB. Whatever the musician does while a song
 // plays, the audio callback should not wait more than 5 ms for the processor. A note played on the keyboard should be
-// heard within 15 ms. A busy machine spoils all of these but the memory.
+// heard within 15 ms. A busy machine spoils all of these but the memory; but with twice as many busy loops as there are
+// processors, the song should still have at most one dropout in the 20 s recorded from the sink. Each figure is that
+// of the sound server that ZENKOVRA_SOUND_SERVER chooses, as every row says.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
+#include "drive/sound_server.hpp"
 #include "drive/temp_directory.hpp"
 #include "formats/module.hpp"
+#include "programs/load.hpp"
 #include "programs/measure.hpp"
 #include "songs.hpp"
 
@@ -34,7 +41,22 @@ const Steps kLoadAndPlay{
 
 const Steps kLoad{{"F3", "1 FiLES FOUND"}, {"End Enter", "STOPPED"}, {"F5", "PLAYiNG"}};
 
+// Every figure is that of one sound server, which the context and each row name.
+const std::string& sound_server() {
+    static const std::string name = [] {
+        try {
+            return std::string(drive::SoundServer::name_of(drive::SoundServer::chosen()));
+        } catch (const std::invalid_argument& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            std::exit(EXIT_FAILURE);
+        }
+    }();
+    return name;
+}
+const bool server_named = (benchmark::AddCustomContext("sound_server", sound_server()), true);
+
 void report(benchmark::State& state, const std::function<std::optional<Cost>()>& measure) {
+    state.SetLabel(sound_server());
     for (auto _ : state) {
         const std::optional<Cost> cost = measure();
         if (!cost) return state.SkipWithError("the program did not do what was expected of it");
@@ -84,6 +106,7 @@ void key_to_sound(benchmark::State& state) {
     notes.push_back({"Z", "", kMillisecondsToRest});
     for (int i = 1; i < kNotes; ++i) notes.push_back({"Z", "", 200 + 37 * i % 150});
 
+    state.SetLabel(sound_server());
     for (auto _ : state) {
         const std::optional<NoteDelay> delay = delay_of_notes({}, preparation, notes);
         if (!delay || delay->notes_heard != kNotes) return state.SkipWithError("not every note was heard");
@@ -96,6 +119,27 @@ void key_to_sound(benchmark::State& state) {
     }
 }
 BENCHMARK(key_to_sound)->Apply(once);
+
+// The demo traced in the window while twice as many busy loops as there are processors compete with it at the ordinary
+// priority. Of what the sink plays, at most one dropout in the time recorded.
+void under_load(benchmark::State& state) {
+    constexpr int kSecondsRecorded = 20;
+    const drive::TempDirectory files;
+    std::filesystem::copy_file(kDemo, "song.q9m");
+    const int busy_loops = 2 * processors();
+    state.SetLabel(sound_server());
+    for (auto _ : state) {
+        const std::optional<Gaps> gaps = gaps_under_load(kDefaultLayout, kLoadAndPlay, kSecondsRecorded, busy_loops);
+        if (!gaps) return state.SkipWithError("the song was not played, or not recorded");
+        state.SetIterationTime(gaps->seconds_recorded);
+        state.counters["dropouts_per_minute"] = 60 * gaps->dropouts / gaps->seconds_recorded;
+        state.counters["longest_dropout_ms"] = gaps->longest_dropout_ms;
+        state.counters["silent_ms_per_minute"] = 60 * gaps->silent_ms / gaps->seconds_recorded;
+        state.counters["underruns_per_minute"] = 60 * gaps->underruns / gaps->seconds_played;
+        state.counters["busy_loops"] = busy_loops;
+    }
+}
+BENCHMARK(under_load)->Apply(once);
 
 // Without the effects that would halt or divert playback.
 base::Bytes largest_playable_song() {

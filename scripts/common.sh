@@ -5,6 +5,19 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(g++ make cmake libsdl2-dev libpulse-dev)
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool pulseaudio)
 
+# The sound server that the tests and benchmarks start: ZENKOVRA_SOUND_SERVER=pipewire for PipeWire's, else
+# PulseAudio itself. Either is spoken to with the same protocol and asked about with pactl.
+sound_server_packages() {
+    case ${ZENKOVRA_SOUND_SERVER:-pulseaudio} in
+    pulseaudio) echo pulseaudio pulseaudio-utils ;;
+    pipewire) echo pipewire pipewire-pulse wireplumber dbus pulseaudio-utils ;;
+    *)
+        echo "ZENKOVRA_SOUND_SERVER is \"$ZENKOVRA_SOUND_SERVER\": it takes pulseaudio (the same as leaving it unset) or pipewire" >&2
+        return 1
+        ;;
+    esac
+}
+
 has_command() { command -v "$1" >/dev/null; }
 has_header() { echo "#include <$1>" | "${CXX:-c++}" -E -x c++ - >/dev/null 2>&1; }
 
@@ -20,6 +33,7 @@ is_present() {
     libgmock-dev) has_header gmock/gmock.h ;;
     libbenchmark-dev) has_header benchmark/benchmark.h ;;
     pulseaudio-utils) has_command pactl ;;
+    dbus) has_command dbus-daemon ;;
     libclang-rt-dev) has_command clang && compgen -G "$(clang -print-runtime-dir)/libclang_rt.fuzzer*" >/dev/null ;;
     *) has_command "$1" ;;
     esac

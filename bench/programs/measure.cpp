@@ -1,5 +1,6 @@
 #include "measure.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 
 #include "base/scope.hpp"
 #include "drive/sound_server.hpp"
+#include "load.hpp"
 #include "platform/files.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "shell/tracker.hpp"
@@ -60,17 +62,19 @@ private:
 
 class Meter {
 public:
-    Meter(pid_t process, pid_t server, std::optional<pid_t> display)
-        : process_(process), program_(process), server_(server) {
+    Meter(pid_t process, const std::vector<pid_t>& server, std::optional<pid_t> display)
+        : process_(process), program_(process), server_(server.begin(), server.end()) {
         if (display) display_.emplace(*display);
     }
 
     Cost read() const {
         const double seconds = seconds_on(CLOCK_MONOTONIC) - start_;
         const auto percent = [seconds](const CpuTime& time) { return 100 * time.seconds() / seconds; };
+        double server_percent = 0;
+        for (const CpuTime& process : server_) server_percent += percent(process);
         return {.seconds = seconds,
                 .core_percent = percent(program_),
-                .server_core_percent = percent(server_),
+                .server_core_percent = server_percent,
                 .display_core_percent = display_ ? std::optional(percent(*display_)) : std::nullopt,
                 .memory_mb = peak_memory_mb(process_)};
     }
@@ -78,7 +82,7 @@ public:
 private:
     pid_t process_;
     CpuTime program_;
-    CpuTime server_;
+    std::vector<CpuTime> server_;  // all of its processes
     std::optional<CpuTime> display_;
     double start_ = seconds_on(CLOCK_MONOTONIC);
 };
@@ -90,7 +94,7 @@ struct Desktop {
         : display(shown == Shown::in_window ? std::optional<XServer>(std::in_place) : std::nullopt) {}
 
     Meter meter(pid_t process) const {
-        return {process, sound.id(), display ? std::optional(display->id()) : std::nullopt};
+        return {process, sound.processes(), display ? std::optional(display->id()) : std::nullopt};
     }
 
     std::optional<XServer> display;
@@ -141,10 +145,12 @@ void run_tracker(const std::vector<std::string>& arguments, const Steps& steps) 
     platform::run_on_desktop([](std::span<const std::string>) { return typed_at(); }, 0, nullptr);
 }
 
-// Runs the tracker in a child through the steps. The last of them hands `finish()` to the parent.
+// Runs the tracker in a child through the steps. The last of them hands `finish()` to the parent, which meanwhile does
+// what it is given.
 template <class Result>
-std::optional<Result> result_of_tracker(const std::vector<std::string>& arguments, Steps steps,
-                                        const std::function<Result()>& finish) {
+std::optional<Result> result_of_tracker(
+    const std::vector<std::string>& arguments, Steps steps, const std::function<Result()>& finish,
+    const std::function<void()>& meanwhile = [] {}) {
     int ends[2];
     if (pipe(ends) != 0) return std::nullopt;
     const auto [from_child, to_parent] = std::pair(ends[0], ends[1]);
@@ -156,6 +162,7 @@ std::optional<Result> result_of_tracker(const std::vector<std::string>& argument
     }});
     const Child child([&] { run_tracker(arguments, steps); });
     close(to_parent);
+    meanwhile();
     Result result;
     return read(from_child, &result, sizeof result) == sizeof result ? std::optional(result) : std::nullopt;
 }
@@ -267,6 +274,57 @@ std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& argument
                          .longest_ms = *std::max_element(others.begin(), others.end()),
                          .ahead_ms = mean(ms_ahead_in_buffer) + device_ms};
     });
+}
+
+// The tracker plays in the child while the parent loads the machine and records what the sink plays. The child counts
+// the underruns from the moment that it tells the parent to begin until it has played for a while longer than the
+// recording lasts, which covers the time that the recording takes to start; the busy loops last until the end.
+std::optional<Gaps> gaps_under_load(const std::vector<std::string>& arguments, Steps steps, int seconds,
+                                    int busy_loops) {
+    constexpr int kMillisecondsToStartRecording = 3000;
+    struct Underruns {
+        int count = 0;
+        double seconds = 0;
+    };
+
+    // The servers must not hold the pipe open, or the parent would not see the child end.
+    const Desktop desktop(Shown::in_window);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    const auto [from_child, to_parent] = std::pair(ends[0], ends[1]);
+    const base::ScopeExit close_pipe([&ends] { close(ends[0]); });
+
+    int underruns_before = 0;
+    Clock::time_point began;
+    steps.push_back({.end = [&, pipe = to_parent] {
+        underruns_before = platform::audio_underruns();
+        began = Clock::now();
+        const char begin = 1;
+        if (write(pipe, &begin, 1) != 1) _exit(EXIT_FAILURE);
+    }});
+    steps.push_back({"", "PLAYiNG", 1000 * seconds + kMillisecondsToStartRecording});
+
+    std::optional<BusyLoops> loops;
+    std::optional<Dropouts> heard;
+    const std::optional<Underruns> underruns = result_of_tracker<Underruns>(
+        arguments, steps,
+        [&] {
+            return Underruns{.count = platform::audio_underruns() - underruns_before,
+                             .seconds = std::chrono::duration<double>(Clock::now() - began).count()};
+        },
+        [&, from = from_child, to = to_parent] {
+            close(to);
+            if (char begin = 0; read(from, &begin, 1) != 1) return;
+            loops.emplace(busy_loops);
+            heard = dropouts_heard(seconds);
+        });
+    if (!underruns || !heard) return std::nullopt;
+    return Gaps{.dropouts = heard->count,
+                .longest_dropout_ms = heard->longest_ms,
+                .silent_ms = heard->silent_ms,
+                .seconds_recorded = heard->seconds,
+                .underruns = underruns->count,
+                .seconds_played = underruns->seconds};
 }
 
 }  // namespace bench

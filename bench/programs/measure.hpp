@@ -14,7 +14,7 @@ namespace bench {
 struct Cost {
     double seconds = 0;
     double core_percent = 0;                     // of the program
-    double server_core_percent = 0;              // of the sound server meanwhile
+    double server_core_percent = 0;              // of all the sound server's processes meanwhile
     std::optional<double> display_core_percent;  // of the X server meanwhile, where there is one
     double memory_mb = 0;                        // the peak, SDL included
     std::optional<double> audio_wait_ms;
@@ -42,5 +42,20 @@ struct NoteDelay {
 // Each of `notes` strikes one note with its keys. Nothing if the program did not sound each.
 std::optional<NoteDelay> delay_of_notes(const std::vector<std::string>& arguments, Steps preparation,
                                         const Steps& notes);
+
+// What was heard of a song that plays while the machine is busy.
+struct Gaps {
+    int dropouts = 0;  // as the sink played them: 1 ms or more of exact silence straight after sound
+    double longest_dropout_ms = 0;
+    double silent_ms = 0;  // in all the dropouts
+    double seconds_recorded = 0;
+    int underruns = 0;  // as the sound server told the program of them
+    double seconds_played = 0;
+};
+
+// The steps start a song. Then, for that many seconds, the busy loops keep the processors busy while the song goes on.
+// Nothing if the program did not play or the sound server could not be recorded.
+std::optional<Gaps> gaps_under_load(const std::vector<std::string>& arguments, Steps preparation, int seconds,
+                                    int busy_loops);
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -168,16 +170,17 @@ TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
     EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
 }
 
-bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
-
 // Each test has a sound server of its own, which it may stop, hold up or start again.
 std::optional<drive::SoundServer> server;
 
 class SoundServer : public testing::Test {
 protected:
     void SetUp() override {
-        if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-        server.emplace();
+        const drive::SoundServer::Kind kind = drive::SoundServer::chosen();
+        if (!drive::SoundServer::missing(kind).empty()) {
+            GTEST_SKIP() << drive::SoundServer::name_of(kind) << " is not installed";
+        }
+        server.emplace(kind);
     }
 
     void TearDown() override {
@@ -279,14 +282,17 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
 
 TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) { run(outlast_a_sound_server_that_hung); }
 
-int streams_on_the_sound_server() {
-    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list short sink-inputs", "r"), pclose);
-    int lines = 0;
-    for (int c; list && (c = std::fgetc(list.get())) != EOF;) lines += c == '\n';
-    return lines;
+// A paused stream is the program's own, and keeps no output awake.
+int streams_playing_on_the_sound_server() {
+    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list sink-inputs", "r"), pclose);
+    int playing = 0;
+    for (char line[256]; list && std::fgets(line, sizeof line, list.get());) {
+        playing += std::string_view(line).find("Corked: no") != std::string_view::npos;
+    }
+    return playing;
 }
 
-// The server is too slow to make the stream in time, but makes it after all.
+// The server is too slow to answer the wake in time, but answers after all.
 int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
     prepare_the_tone();
     rest_within(6000);
@@ -300,7 +306,7 @@ int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
         delay(200);
     }
     rest_within(8000);
-    EXPECT_EQ(streams_on_the_sound_server(), 0) << "none left behind";
+    EXPECT_EQ(streams_playing_on_the_sound_server(), 0) << "none left behind";
     return code_of_the_test();
 }
 
@@ -345,6 +351,85 @@ TEST_F(SoundServer, ThatHangsAtTheStartHoldsNothingUp) {
     kill(server->id(), SIGSTOP);
     run(start_while_the_sound_server_hangs);
 }
+
+// Waking to a server that has stopped answering: the keys and the clock go on by the wall clock while it is asked,
+// and it is played to once it answers again.
+int wake_to_a_stopped_sound_server(std::span<const std::string>) {
+    using Clock = std::chrono::steady_clock;
+    prepare_the_tone();
+    wait_for_the_sink();
+    rest_within(6000);
+    kill(server->id(), SIGSTOP);
+
+    const auto asked = Clock::now();
+    const Samples woken = machine_time();
+    Clock::duration longest_strike{};
+    for (int strike = 0; strike < 6; ++strike) {
+        const auto struck = Clock::now();
+        strike_for(250);
+        longest_strike = std::max(longest_strike, Clock::now() - struck);
+    }
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    EXPECT_LT(longest_strike, std::chrono::milliseconds(400)) << "no strike waits for the server";
+    EXPECT_NEAR(machine_time() - woken, samples_in(passed.count()), samples_in(250)) << "on the wall clock";
+
+    kill(server->id(), SIGCONT);
+    EXPECT_TRUE(heard_within(5000));
+    EXPECT_TRUE(played_in_its_own_protocol());
+    return code_of_the_test();
+}
+
+TEST_F(SoundServer, ThatStopsDuringARestHoldsNothingUpWhenTheDeviceWakes) { run(wake_to_a_stopped_sound_server); }
+
+// The server goes away, and nothing answers where it was; SDL's device would play.
+void take_away_the_sound_server() {
+    const std::string address = std::getenv("PULSE_SERVER");
+    server.reset();
+    setenv("PULSE_SERVER", address.c_str(), /*replace=*/1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio,disk", /*replace=*/1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
+}
+
+// Restarted while a song plays: a server that is back within a moment is played to, and SDL is not asked at all.
+int outlast_a_quick_restart(std::span<const std::string>) {
+    prepare_the_tone();
+    wait_for_the_sink();
+    strike_for(500);
+    take_away_the_sound_server();
+    strike_for(500);
+    server.emplace();
+
+    heard = {};
+    EXPECT_TRUE(heard_within(3000)) << "played to the restarted server";
+    EXPECT_TRUE(played_in_its_own_protocol());
+    return code_of_the_test();
+}
+
+TEST_F(SoundServer, ThatIsRestartedWhilePlayingIsPlayedToAgainAtOnce) { run(outlast_a_quick_restart); }
+
+// Gone for longer, while a song plays: SDL's device plays in its place, until the device has rested and wakes to
+// the server that is back.
+int return_to_the_sound_server(std::span<const std::string>) {
+    prepare_the_tone();
+    wait_for_the_sink();
+    strike_for(500);
+    take_away_the_sound_server();
+    strike_for(3000);  // past the moment for which it is asked again
+
+    heard = {};
+    EXPECT_TRUE(heard_within(2000)) << "played to SDL's device";
+    EXPECT_FALSE(played_in_its_own_protocol());
+    server.emplace();
+    EXPECT_EQ(streams_playing_on_the_sound_server(), 0);
+
+    rest_within(6000);
+    heard = {};
+    EXPECT_TRUE(heard_within(1000)) << "played to the server";
+    EXPECT_EQ(streams_playing_on_the_sound_server(), 1);
+    return code_of_the_test();
+}
+
+TEST_F(SoundServer, ThatWentAwayIsPlayedToAgainAfterARest) { run(return_to_the_sound_server); }
 
 // Not null, which the undefined-behaviour checker would catch first.
 int volatile* volatile nowhere = reinterpret_cast<int*>(alignof(int));

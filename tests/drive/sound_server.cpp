@@ -7,19 +7,42 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace drive {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr auto kLongestStart = std::chrono::seconds(10);
+constexpr auto kLongestStop = std::chrono::seconds(3);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr char kVariable[] = "ZENKOVRA_SOUND_SERVER";
+constexpr char kSink[] = "null";
+
+struct Program {
+    const char* command;
+    const char* package;
+};
+
+const std::vector<Program> kPulseAudio{{"pulseaudio", "pulseaudio"}, {"pactl", "pulseaudio-utils"}};
+const std::vector<Program> kPipeWire{{"pipewire", "pipewire"},
+                                     {"pipewire-pulse", "pipewire-pulse"},
+                                     {"wireplumber", "wireplumber"},
+                                     {"dbus-daemon", "dbus"},
+                                     {"pactl", "pulseaudio-utils"}};
 
 bool accepts(const std::string& socket_path) {
     sockaddr_un address{.sun_family = AF_UNIX};
@@ -30,20 +53,7 @@ bool accepts(const std::string& socket_path) {
     return connected;
 }
 
-[[noreturn]] void become_server(const std::string& directory, const std::string& socket_path) {
-    // Its cookie, its runtime files and its complaints all stay in its directory.
-    setenv("HOME", directory.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
-    setenv("PULSE_RUNTIME_PATH", (directory + "/runtime").c_str(), 1);
-    const int log = open((directory + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
-    const std::string protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_path;
-    execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-           "--use-pid-file=no", "--log-target=stderr", "-L", "module-null-sink", "-L", protocol.c_str(), nullptr);
-    _exit(127);
-}
+bool lives(pid_t process) { return process > 0 && waitpid(process, nullptr, WNOHANG) == 0; }
 
 // The number after `label` on the first line that has it.
 double number_after(const std::string& text, const std::string& label) {
@@ -51,41 +61,196 @@ double number_after(const std::string& text, const std::string& label) {
     return at == std::string::npos ? 0 : std::atof(text.c_str() + at + label.size());
 }
 
-std::string output_of(const char* command) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command, "r"), pclose);
+// PipeWire's server reports no latency of a stream, but names what it granted: the buffer that the stream keeps
+// filled, in bytes, and the quantum that the graph takes from it at a time, which is also what the sink holds.
+double granted_latency_ms(const std::string& stream) {
+    std::smatch format;
+    std::smatch quantum;
+    const std::regex kFormat(R"(Sample Specification: [a-z]+(\d+)\S* (\d+)ch (\d+)Hz)");
+    const std::regex kQuantum(R"re(node\.latency = "(\d+)/(\d+)")re");
+    if (!std::regex_search(stream, format, kFormat) || !std::regex_search(stream, quantum, kQuantum)) return 0;
+    const double bytes_per_frame = std::stod(format[1]) / 8 * std::stod(format[2]);
+    const double buffer_seconds =
+        number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / std::stod(format[3]);
+    const double quantum_seconds = std::stod(quantum[1]) / std::stod(quantum[2]);
+    return 1000 * (buffer_seconds + quantum_seconds);
+}
+
+std::string output_of(const std::string& command) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string text;
     char part[4096];
     while (pipe && std::fgets(part, sizeof part, pipe.get())) text += part;
     return text;
 }
 
+bool is_installed(const char* command) {
+    return std::system(("command -v " + std::string(command) + " >/dev/null").c_str()) == 0;
+}
+
 }  // namespace
 
-SoundServer::SoundServer() {
+SoundServer::Kind SoundServer::chosen() {
+    const char* const value = std::getenv(kVariable);
+    const std::string name = value ? value : "";
+    if (name.empty() || name == "pulseaudio") return Kind::pulseaudio;
+    if (name == "pipewire") return Kind::pipewire;
+    throw std::invalid_argument(std::string(kVariable) + " is \"" + name +
+                                "\": it takes pulseaudio (the same as leaving it unset) or pipewire");
+}
+
+const char* SoundServer::name_of(Kind kind) { return kind == Kind::pipewire ? "PipeWire" : "PulseAudio"; }
+
+std::vector<std::string> SoundServer::missing(Kind kind) {
+    std::vector<std::string> packages;
+    for (const Program& program : kind == Kind::pipewire ? kPipeWire : kPulseAudio) {
+        if (!is_installed(program.command)) packages.emplace_back(program.package);
+    }
+    return packages;
+}
+
+SoundServer::SoundServer(Kind kind) : kind_(kind) {
     char pattern[] = "/tmp/zenkovra-sound-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("no directory for the sound server");
     directory_ = pattern;
-    const std::string socket_path = directory_ + "/native";
-
-    id_ = fork();
-    if (id_ == 0) become_server(directory_, socket_path);
-    for (const auto end = std::chrono::steady_clock::now() + kLongestStart; !accepts(socket_path);) {
-        if (id_ < 0 || waitpid(id_, nullptr, WNOHANG) != 0 || std::chrono::steady_clock::now() > end) {
-            throw std::runtime_error("PulseAudio does not start; is the package pulseaudio installed?");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    try {
+        kind_ == Kind::pipewire ? start_pipewire() : start_pulseaudio();
+    } catch (...) {
+        stop();
+        throw;
     }
-    setenv("PULSE_SERVER", ("unix:" + socket_path).c_str(), 1);
+    setenv("PULSE_SERVER", address_.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
 }
 
 SoundServer::~SoundServer() {
     unsetenv("PULSE_SERVER");
     unsetenv("SDL_AUDIODRIVER");
-    if (id_ > 0 && waitpid(id_, nullptr, WNOHANG) == 0) {
-        kill(id_, SIGTERM);
-        waitpid(id_, nullptr, 0);
+    stop();
+}
+
+void SoundServer::start_pulseaudio() {
+    const std::string socket_path = directory_ + "/native";
+    address_ = "unix:" + socket_path;
+    processes_.push_back(start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                                "--use-pid-file=no", "--log-target=stderr", "-L", "module-null-sink", "-L",
+                                "module-native-protocol-unix auth-anonymous=1 socket=" + socket_path},
+                               "pulseaudio.log"));
+    wait_for(socket_path, "PulseAudio");
+}
+
+// The session manager links the streams to the sink and chooses the default one; the bus is its and the server's
+// alone. The server's pulse protocol answers at PULSE_RUNTIME_PATH, where it also loads the sink.
+void SoundServer::start_pipewire() {
+    const std::string configuration = directory_ + "/config/pipewire/pipewire-pulse.conf.d";
+    std::filesystem::create_directories(configuration);
+    std::ofstream(configuration + "/sink.conf")
+        << "pulse.cmd = [ { cmd = \"load-module\" args = \"module-null-sink sink_name=" << kSink << "\" } ]\n";
+
+    const std::string bus_path = directory_ + "/bus";
+    bus_ = start({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus_path}, "bus.log");
+    wait_for(bus_path, "Its session bus");
+    bus_address_ = "unix:path=" + bus_path;
+
+    processes_.push_back(start({"pipewire"}, "pipewire.log"));
+    wait_for(directory_ + "/pipewire-0", "PipeWire");
+    processes_.push_back(start({"wireplumber"}, "wireplumber.log"));
+    const std::string socket_path = directory_ + "/runtime/native";
+    address_ = "unix:" + socket_path;
+    processes_.push_back(start({"pipewire-pulse"}, "pipewire-pulse.log"));
+    wait_for(socket_path, "PipeWire's PulseAudio server");
+    wait_for_the_default_sink();
+}
+
+// All is made ready before the fork: the programs under test have threads of their own, and a child of a process
+// with threads may do no more than what is safe in a signal handler until it becomes the server.
+pid_t SoundServer::start(const std::vector<std::string>& command, const std::string& log) const {
+    // Its cookie, its runtime files, its state and its complaints all stay in its directory.
+    std::vector<std::pair<std::string, std::string>> own{
+        {"HOME", directory_},
+        {"XDG_RUNTIME_DIR", directory_},
+        {"PIPEWIRE_RUNTIME_DIR", directory_},
+        {"XDG_CONFIG_HOME", directory_ + "/config"},
+        {"XDG_STATE_HOME", directory_ + "/state"},
+        {"PULSE_RUNTIME_PATH", directory_ + "/runtime"},
+        {"PIPEWIRE_REMOTE", ""},
+    };
+    if (!bus_address_.empty()) own.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus_address_);
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry = *variable;
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (std::none_of(own.begin(), own.end(), [name](const auto& pair) { return pair.first == name; })) {
+            environment.emplace_back(entry);
+        }
     }
+    for (const auto& [name, value] : own) {
+        if (!value.empty()) environment.push_back(name + "=" + value);
+    }
+    const auto pointers = [](const std::vector<std::string>& strings) {
+        std::vector<char*> list;
+        for (const std::string& string : strings) list.push_back(const_cast<char*>(string.c_str()));
+        list.push_back(nullptr);
+        return list;
+    };
+    const std::vector<char*> argv = pointers(command);
+    const std::vector<char*> envp = pointers(environment);
+    const int file = open((directory_ + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+    const pid_t process = fork();
+    if (process == 0) {
+        dup2(file, STDOUT_FILENO);
+        dup2(file, STDERR_FILENO);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (file >= 0) close(file);
+    if (process < 0) throw std::runtime_error("cannot start " + command.front());
+    return process;
+}
+
+void SoundServer::wait_for(const std::string& socket_path, const std::string& what) const {
+    for (const auto end = Clock::now() + kLongestStart; !accepts(socket_path);) {
+        if (!all_live() || Clock::now() > end) {
+            std::string packages;
+            for (const std::string& package : missing(kind_)) packages += (packages.empty() ? "" : ", ") + package;
+            throw std::runtime_error(what + " does not start" +
+                                     (packages.empty() ? "" : "; it takes these packages: " + packages));
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+// Until the session manager has chosen it, a stream would wait for a link.
+void SoundServer::wait_for_the_default_sink() const {
+    const std::string question = "PULSE_SERVER=" + address_ + " timeout 2 pactl get-default-sink 2>/dev/null";
+    for (const auto end = Clock::now() + kLongestStart; output_of(question) != std::string(kSink) + "\n";) {
+        if (!all_live() || Clock::now() > end) {
+            throw std::runtime_error("PipeWire's session manager, wireplumber, does not choose the sink");
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool SoundServer::all_live() const {
+    return std::all_of(processes_.begin(), processes_.end(), lives) && (bus_ < 0 || lives(bus_));
+}
+
+// The protocol first, so that its clients see it go before the rest.
+void SoundServer::stop() {
+    std::vector<pid_t> all(processes_.rbegin(), processes_.rend());
+    if (bus_ > 0) all.push_back(bus_);
+    for (const pid_t process : all) {
+        if (!lives(process)) continue;
+        kill(process, SIGTERM);
+        kill(process, SIGCONT);  // where a test left it stopped
+        const auto end = Clock::now() + kLongestStop;
+        while (lives(process) && Clock::now() < end) std::this_thread::sleep_for(kPollInterval);
+        if (lives(process)) kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+    processes_.clear();
+    bus_ = -1;
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
 }
@@ -95,7 +260,7 @@ double SoundServer::latency_ms() const {
     if (stream.find("Buffer Latency:") == std::string::npos) return 0;
     const std::string sink = output_of("pactl list sinks 2>/dev/null");
     const double microseconds = number_after(stream, "Buffer Latency:") + number_after(sink, "configured ");
-    return microseconds / 1000;
+    return microseconds > 0 ? microseconds / 1000 : granted_latency_ms(stream);
 }
 
 }  // namespace drive

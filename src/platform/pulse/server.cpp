@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 namespace platform::pulse {
 namespace {
 
-constexpr pa_usec_t kLongestWait = PA_USEC_PER_SEC;
+// A socket answers at once, even for a server that is stopped, unless its queue of callers is full.
+constexpr pa_usec_t kLongestSocketWait = 100 * PA_USEC_PER_MSEC;
 
 // All that the server holds ahead of what is heard, to begin with: about 10 ms. It keeps nearly half of it in its own
 // buffer, and wakes each time that has run low, every 4.5 ms; a request of a few frames lets it ask at each of those
@@ -47,6 +50,11 @@ public:
 private:
     pa_threaded_mainloop* loop_;
 };
+
+// The server's library counts on each operation being let go of.
+void let_go(pa_operation* operation) {
+    if (operation) pa_operation_unref(operation);
+}
 
 }  // namespace
 
@@ -89,15 +97,7 @@ bool Server::connect_as(const char* client_name) {
     if (!context_) return false;
     pa_context_set_state_callback(context_, on_context_state, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-    wait_until([&] {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
-    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-}
 
-template <class Done>
-bool Server::wait_until(Done done) {
     struct Watch {
         pa_threaded_mainloop* loop;
         bool timed_out = false;
@@ -106,30 +106,50 @@ bool Server::wait_until(Done done) {
         static_cast<Watch*>(watch)->timed_out = true;
         pa_threaded_mainloop_signal(static_cast<Watch*>(watch)->loop, 0);
     };
-
-    pa_time_event* const timer = pa_context_rttime_new(context_, pa_rtclock_now() + kLongestWait, time_out, &watch);
-    while (!done() && !watch.timed_out) pa_threaded_mainloop_wait(loop_);
+    pa_time_event* const timer =
+        pa_context_rttime_new(context_, pa_rtclock_now() + kLongestSocketWait, time_out, &watch);
+    while (pa_context_get_state(context_) == PA_CONTEXT_CONNECTING && !watch.timed_out) {
+        pa_threaded_mainloop_wait(loop_);
+    }
     if (timer) pa_threaded_mainloop_get_api(loop_)->time_free(timer);
-    hung_ = !done();
-    return !hung_;
+    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
 }
 
 void Server::on_context_state(pa_context* context, void* self) {
     auto& server = *static_cast<Server*>(self);
     const pa_context_state_t state = pa_context_get_state(context);
     server.ready_ = state == PA_CONTEXT_READY;
+    if (state == PA_CONTEXT_READY) {
+        server.was_ready_ = true;
+        let_go(pa_context_get_server_info(context, on_server_info, self));
+        if (Stream* const stream = std::exchange(server.waiting_, nullptr)) {
+            if (!stream->start()) stream->lost_ = true;
+        }
+    }
     if (!PA_CONTEXT_IS_GOOD(state)) server.lost_ = true;
     pa_threaded_mainloop_signal(server.loop_, 0);
 }
 
+void Server::on_server_info(pa_context*, const pa_server_info* info, void* self) {
+    if (info && info->server_name) {
+        static_cast<Server*>(self)->sleeps_under_paused_streams_ =
+            std::strstr(info->server_name, "PipeWire") != nullptr;
+    }
+}
+
 std::unique_ptr<Stream> Server::play(Fill fill) {
-    if (lost_ || !ready_) return nullptr;
+    if (lost_) return nullptr;
     std::unique_ptr<Stream> stream(new Stream(*this, std::move(fill)));
-    return stream->start() ? std::move(stream) : nullptr;
+    const Locked locked(loop_);
+    if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        waiting_ = stream.get();
+    } else if (!stream->start()) {
+        return nullptr;
+    }
+    return stream;
 }
 
 bool Stream::start() {
-    const Locked locked(server_.loop_);
     const pa_sample_spec format{.format = PA_SAMPLE_S16NE, .rate = chip::kSampleRate, .channels = 2};
     stream_ = pa_stream_new(server_.context_, "FM synthesis", &format, nullptr);
     if (!stream_) return false;
@@ -139,37 +159,63 @@ bool Stream::start() {
     pa_stream_set_started_callback(stream_, on_started, this);
 
     const pa_buffer_attr buffer = buffer_of(server_.latency_frames_);
-    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-        return false;
-    }
-    server_.wait_until([&] {
-        const pa_stream_state_t state = pa_stream_get_state(stream_);
-        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-    });
-    // Only a stream that has been made can be disconnected. One that the server makes too late would stay there,
-    // playing nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
-    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) pa_context_disconnect(server_.context_);
-    return pa_stream_get_state(stream_) == PA_STREAM_READY;
+    corked_ = paused_;
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
+    return pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0;
 }
 
 Stream::~Stream() {
     const Locked locked(server_.loop_);
+    if (server_.waiting_ == this) server_.waiting_ = nullptr;
     if (!stream_) return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
     pa_stream_set_started_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
+    // Only a stream that has been made can be disconnected. One that the server makes later would stay there, playing
+    // nothing and keeping its output awake, for as long as the connection lasts: so the connection goes.
+    if (pa_stream_get_state(stream_) == PA_STREAM_CREATING) {
+        pa_context_disconnect(server_.context_);
+    } else {
+        pa_stream_disconnect(stream_);
+    }
     pa_stream_unref(stream_);
+}
+
+void Stream::pause() {
+    const Locked locked(server_.loop_);
+    paused_ = true;
+    apply_pause();
+}
+
+// Until the first frames arrive the server finds the stream empty, which is no gap in the sound.
+void Stream::resume() {
+    const Locked locked(server_.loop_);
+    paused_ = false;
+    has_played_ = false;
+    ran_short_ = false;
+    apply_pause();
+}
+
+// What was written while paused is silence, and what was written before it is stale: the server asks for the whole
+// buffer again as it is flushed.
+void Stream::apply_pause() {
+    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || corked_ == paused_) return;
+    if (!paused_) let_go(pa_stream_flush(stream_, nullptr, nullptr));
+    let_go(pa_stream_cork(stream_, paused_, nullptr, nullptr));
+    corked_ = paused_;
 }
 
 void Stream::on_state(pa_stream* stream, void* self) {
     auto& me = *static_cast<Stream*>(self);
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) me.lost_ = true;
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) me.apply_pause();
+    if (!PA_STREAM_IS_GOOD(state)) me.lost_ = true;
     pa_threaded_mainloop_signal(me.server_.loop_, 0);
 }
 
-// The frames are made where the server will read them.
+// The frames are made where the server will read them. A paused stream is kept in silence, which resuming discards.
 void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
     auto& me = *static_cast<Stream*>(self);
     while (bytes >= sizeof(chip::Frame)) {
@@ -185,7 +231,12 @@ void Stream::on_writable(pa_stream* stream, std::size_t bytes, void* self) {
             pa_stream_cancel_write(stream);
             return;
         }
-        me.fill_({static_cast<chip::Frame*>(data), size / sizeof(chip::Frame)});
+        const std::span frames(static_cast<chip::Frame*>(data), size / sizeof(chip::Frame));
+        if (me.paused_) {
+            std::fill(frames.begin(), frames.end(), chip::Frame{});
+        } else {
+            me.fill_(frames);
+        }
         if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             me.lost_ = true;
             return;

@@ -4,6 +4,9 @@
 // its own; the server then runs its mixer at a quarter of the buffer. A stream of our own lets the server wake as
 // seldom as the latency allows, and renders straight into the server's memory, from the one thread on which the
 // server's replies arrive.
+//
+// Nothing here waits for the server: a server that hangs would hold up the caller with it. The connection and the
+// stream are asked for, and made on the server's thread as its answers arrive.
 #pragma once
 
 #include <atomic>
@@ -14,6 +17,7 @@
 #include "platform/chip/chip.hpp"
 
 struct pa_context;
+struct pa_server_info;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
@@ -29,8 +33,9 @@ int underruns();
 
 class Server {
 public:
-    // Null where there is no server. Neither starts one. One that does not answer soon is given back unready, and may
-    // still answer later.
+    // Null where there is no server to be reached: its socket is missing or refuses. Neither starts one. Only the
+    // socket's answer is waited for, which the system gives at once, so a server that does not answer is given back
+    // still connecting, and may answer later.
     static std::unique_ptr<Server> connect(const char* client_name);
     ~Server();
 
@@ -43,11 +48,16 @@ public:
 
     bool is_ready() const { return ready_; }
 
-    // Whether the last wait for it was in vain. A server that hangs holds up any other way to it as well.
-    bool has_hung() const { return hung_; }
+    // Whether the connection was ever made: one lost after that was to a server that ran.
+    bool was_ready() const { return was_ready_; }
 
-    // A stream of the chip's frames, playing at once. Null if the server is not ready, or turns it down, or does not
-    // answer soon. It must go before the server.
+    // Whether the server lets its output sleep under a paused stream, as PipeWire's does. PulseAudio's keeps it running
+    // at the latency that the stream asked for, waking hundreds of times a second, but makes a new stream within a
+    // millisecond.
+    bool sleeps_under_paused_streams() const { return sleeps_under_paused_streams_; }
+
+    // A stream of the chip's frames, playing as soon as the server has made it. Null if the connection is lost. It
+    // must go before the server.
     std::unique_ptr<Stream> play(Fill fill);
 
 private:
@@ -56,17 +66,16 @@ private:
     explicit Server(pa_threaded_mainloop* loop);
     bool connect_as(const char* client_name);
 
-    // Waits, with the loop locked, until `done()` holds, or for at most a second.
-    template <class Done>
-    bool wait_until(Done done);
-
     static void on_context_state(pa_context* context, void* self);
+    static void on_server_info(pa_context* context, const pa_server_info* info, void* self);
 
     pa_threaded_mainloop* loop_;
     pa_context* context_ = nullptr;
+    Stream* waiting_ = nullptr;  // for the connection, to be made then
     std::atomic<bool> lost_ = false;
     std::atomic<bool> ready_ = false;
-    std::atomic<bool> hung_ = false;
+    std::atomic<bool> was_ready_ = false;
+    std::atomic<bool> sleeps_under_paused_streams_ = false;
     int latency_frames_;  // with the loop locked
 };
 
@@ -79,11 +88,19 @@ public:
 
     bool is_lost() const { return lost_; }
 
+    // A paused stream asks nothing of the server, and the server nothing of it. Whatever it held when it paused is
+    // thrown away as it resumes, so that the first frames heard are the first ones filled from then on.
+    void pause();
+    void resume();
+
 private:
     friend class Server;
 
     Stream(Server& server, Fill fill) : server_(server), fill_(std::move(fill)) {}
+
+    // With the loop locked, once the connection is ready.
     bool start();
+    void apply_pause();
 
     static void on_state(pa_stream* stream, void* self);
     static void on_writable(pa_stream* stream, std::size_t bytes, void* self);
@@ -94,8 +111,10 @@ private:
     Server& server_;
     Fill fill_;
     pa_stream* stream_ = nullptr;
+    bool paused_ = false;  // as asked; both with the loop locked
+    bool corked_ = false;  // as told to the server
     std::atomic<bool> lost_ = false;
-    // Of the server's thread.
+    // With the loop locked, as on the server's thread.
     bool has_played_ = false;
     bool ran_short_ = false;
 };

@@ -19,6 +19,14 @@ namespace {
 constexpr std::chrono::seconds kLongestPause{2};
 constexpr std::chrono::seconds kTimeBetweenAttempts{2};
 
+// A new stream is made within a few tens of milliseconds; a server that is slower than this is not waited for, and the
+// song goes on unheard until it answers.
+constexpr std::chrono::milliseconds kLongestWaitForDevice{200};
+
+// A sound server that is restarted is back within a second or two. Until then, SDL would not find it either.
+constexpr std::chrono::seconds kLongestRestart{2};
+constexpr std::chrono::milliseconds kTimeBetweenRetries{100};
+
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 
 void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
@@ -65,36 +73,61 @@ std::unique_ptr<pulse::Server> connect_to_sound_server() {
 }  // namespace
 
 // A sound server that does not answer may yet, and is then played to.
-Audio::Audio(Processor& processor) : processor_(processor), server_(connect_to_sound_server()) {
+Audio::Audio(Processor& processor) : processor_(processor), asked_at_(Clock::now()) {
     open();
-    if (!is_open() && !awaits_server()) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
+    if (!is_open()) failure_ = std::string("There is no audio device (") + SDL_GetError() + ").";
 }
 
 Audio::~Audio() { close(); }
 
-bool Audio::is_stalled() const { return is_open() && Clock::now() - last_served_.load() > kLongestPause; }
-
-void Audio::rest() {
-    if (resting_ && !is_stalled()) close();
+bool Audio::is_stalled() const {
+    return is_open() && !stream_paused_ && Clock::now() - last_served_.load() > kLongestPause;
 }
 
+bool Audio::is_awaited() const {
+    return failure_.empty() && !resting_ && !taken_over_ && Clock::now() - asked_at_ < kLongestWaitForDevice;
+}
+
+void Audio::rest() {
+    if (!resting_ || is_stalled()) return;
+    if (stream_ && server_->sleeps_under_paused_streams()) {
+        stream_->pause();
+        stream_paused_ = true;
+    } else {
+        close();
+    }
+}
+
+// The callback takes over the machine at its first buffer from here.
 void Audio::wake() {
     if (!resting_) return;
+    asked_at_ = Clock::now();
+    last_served_ = asked_at_;
+    taken_over_ = false;
     resting_ = false;
-    if (!is_open()) open();  // a device that stalled was left open
+    if (stream_ && is_lost()) close();
+    if (stream_paused_) {
+        stream_->resume();
+        stream_paused_ = false;
+    } else if (!is_open()) {
+        open();  // a device that stalled was left open
+    }
 }
 
 void Audio::reconnect_if_lost() {
     if (!failure_.empty() || resting_) return;
     // Closing a stalled SDL device would hang too; a stream whose server stopped answering closes at once.
     if (is_stalled() && !stream_) return;
-    if (is_open() && !is_lost()) return;
-    close();
-    if (server_ && server_->is_lost()) server_.reset();
-    if (Clock::now() < next_attempt_) return;
-    if (!server_) server_ = connect_to_sound_server();
-    open();
-    next_attempt_ = Clock::now() + kTimeBetweenAttempts;
+    if (is_open() && is_lost()) close();
+    forget_a_lost_server();
+    const auto now = Clock::now();
+    if (now < next_attempt_) return;
+    if (!is_open()) {
+        open();
+    } else if (device_ != 0 && !server_) {
+        server_ = connect_to_sound_server();  // to play to once the device has rested
+    }
+    next_attempt_ = now + (now < retry_until_ ? std::chrono::nanoseconds(kTimeBetweenRetries) : kTimeBetweenAttempts);
 }
 
 std::chrono::nanoseconds Audio::take_longest_wait() { return std::exchange(longest_wait_, {}); }
@@ -104,19 +137,30 @@ bool Audio::is_lost() const {
     return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
+// A stream is asked for and plays once the server has made it; SDL would wait for a server that does not answer
+// without end, so its device is opened only where there is no server to ask. Where it has played in the place of one
+// that went away, it goes on doing so until that server has answered again.
 void Audio::open() {
     last_served_ = Clock::now();
-    // While the device rests nothing looks for a lost server, and only a new one can be played to.
-    if (server_ && server_->is_lost()) server_ = connect_to_sound_server();
-    if (server_) {
+    taken_over_ = false;
+    forget_a_lost_server();
+    if (!server_) server_ = connect_to_sound_server();
+    if (server_ && (server_->is_ready() || !sdl_ready_)) {
         stream_ = server_->play([this](std::span<chip::Frame> frames) { fill(frames); });
-        if (stream_ || awaits_server()) return;
+        if (stream_) return;
     }
+    if (Clock::now() < retry_until_) return;
     open_sdl_device();
 }
 
-// SDL would wait for it without end.
-bool Audio::awaits_server() const { return server_ && (!server_->is_ready() || server_->has_hung()); }
+// One that had been playing may be restarting, and is asked for again for a while before SDL is.
+void Audio::forget_a_lost_server() {
+    if (!server_ || !server_->is_lost()) return;
+    stream_.reset();
+    stream_paused_ = false;
+    if (server_->was_ready()) retry_until_ = Clock::now() + kLongestRestart;
+    server_.reset();
+}
 
 void Audio::open_sdl_device() {
     const AlsaHushed hushed;
@@ -143,6 +187,7 @@ void Audio::open_sdl_device() {
 
 void Audio::close() {
     stream_.reset();
+    stream_paused_ = false;
     if (device_ != 0) SDL_CloseAudioDevice(std::exchange(device_, 0));
 }
 
@@ -158,6 +203,7 @@ void Audio::fill(std::span<chip::Frame> frames) noexcept {
         std::fill(frames.begin(), frames.end(), chip::Frame{});
     } else {
         run_machine(frames);
+        taken_over_ = true;
     }
     if (const Watcher watcher = watcher_) watcher(frames);
 }

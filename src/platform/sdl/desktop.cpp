@@ -40,8 +40,8 @@ constexpr Samples kLongestCatchUp = samples_in(250);
 // rests only once nothing plays.
 constexpr Samples kSilenceBeforeRest = samples_in(2000);
 
-// While the device rests, the machine runs no further than the waits take it: so they are kept short enough for a
-// note that the timer strikes to be heard in good time.
+// While no device drives the clock, as while it rests, the machine runs no further than the waits take it: so they are
+// kept short enough for a note that the timer strikes to be heard in good time.
 constexpr Samples kLongestRestingWait = samples_in(50);
 
 std::atomic<bool> crashed = false;
@@ -113,7 +113,9 @@ private:
             if (rest) device.rest();
             device.reconnect_if_lost();
             if (frame_held_back_) time = std::min(time, next_frame_);
-            if (device.is_resting()) time = std::min(time, now() + kLongestRestingWait);
+            if (!device.drives_the_clock() && device.failure().empty()) {
+                time = std::min(time, now() + kLongestRestingWait);
+            }
             wait_for_input(Duration(std::max<Samples>(time - now(), 0)));
             if (window_) events = take_events();
             if (terminal_keys_) typed = terminal_keys_->read(now());
@@ -243,12 +245,12 @@ private:
     }
 
     // The views, the fades and the song all go by the timer, so it must run on while no audio device drives it. While
-    // the device rests, the machine runs up to the first sound and waits there for the device.
+    // the device rests, or has just been asked for, the machine runs up to the first sound and waits there for it.
     void keep_time(const sdl::Audio& device) {
         const Samples before = std::exchange(time_kept_, now());
         if (device.drives_the_clock()) return;
         const Samples count = std::min(time_kept_ - before, kLongestCatchUp);
-        if (device.is_resting()) {
+        if (device.is_resting() || device.is_awaited()) {
             run_machine_in_silence(count);
         } else {
             run_unheard(count);
