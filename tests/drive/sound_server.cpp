@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -61,18 +60,29 @@ double number_after(const std::string& text, const std::string& label) {
     return at == std::string::npos ? 0 : std::atof(text.c_str() + at + label.size());
 }
 
+// What follows `label` on the first line that has it, or nothing.
+const char* after(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? "" : text.c_str() + at + label.size();
+}
+
 // PipeWire's server reports no latency of a stream, but names what it granted: the buffer that the stream keeps
 // filled, in bytes, and the quantum that the graph takes from it at a time, which is also what the sink holds.
 double granted_latency_ms(const std::string& stream) {
-    std::smatch format;
-    std::smatch quantum;
-    const std::regex kFormat(R"(Sample Specification: [a-z]+(\d+)\S* (\d+)ch (\d+)Hz)");
-    const std::regex kQuantum(R"re(node\.latency = "(\d+)/(\d+)")re");
-    if (!std::regex_search(stream, format, kFormat) || !std::regex_search(stream, quantum, kQuantum)) return 0;
-    const double bytes_per_frame = std::stod(format[1]) / 8 * std::stod(format[2]);
-    const double buffer_seconds =
-        number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / std::stod(format[3]);
-    const double quantum_seconds = std::stod(quantum[1]) / std::stod(quantum[2]);
+    int bits = 0;
+    int channels = 0;
+    int rate = 0;
+    int quantum_frames = 0;
+    int quantum_rate = 0;
+    // Such as "s16le 2ch 49716Hz" and "266/48000".
+    if (std::sscanf(after(stream, "Sample Specification: "), "%*[a-z]%d%*s %dch %dHz", &bits, &channels, &rate) != 3 ||
+        std::sscanf(after(stream, "node.latency = \""), "%d/%d", &quantum_frames, &quantum_rate) != 2 || rate <= 0 ||
+        quantum_rate <= 0) {
+        return 0;
+    }
+    const double bytes_per_frame = bits / 8.0 * channels;
+    const double buffer_seconds = number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / rate;
+    const double quantum_seconds = static_cast<double>(quantum_frames) / quantum_rate;
     return 1000 * (buffer_seconds + quantum_seconds);
 }
 
