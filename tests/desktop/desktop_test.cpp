@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "drive/recorder.hpp"
-#include "drive/sound_server.hpp"
 #include "platform/chip_ports.hpp"
 #include "platform/console.hpp"
 #include "platform/display.hpp"
 #include "platform/machine.hpp"
 #include "platform/tone.hpp"
+#include "with_sound_server.hpp"
 
 // Where the server is too slow for a stream of our own, SDL plays to it, and SDL's driver for it leaks what it asks
 // the server about the output. The server's library is built without frame pointers, so that only the slow unwinder
@@ -170,42 +170,15 @@ TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
     EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
 }
 
-// Each test has a sound server of its own, which it may stop, hold up or start again.
-std::optional<drive::SoundServer> server;
+using with_sound_server::prepare_the_tone;
+using with_sound_server::rest_within;
+using with_sound_server::server;
+using with_sound_server::wait_for_the_sink;
 
-class SoundServer : public testing::Test {
+class SoundServer : public with_sound_server::Test {
 protected:
-    void SetUp() override {
-        const drive::SoundServer::Kind kind = drive::SoundServer::chosen();
-        if (!drive::SoundServer::missing(kind).empty()) {
-            GTEST_SKIP() << drive::SoundServer::name_of(kind) << " is not installed";
-        }
-        server.emplace(kind);
-    }
-
-    void TearDown() override {
-        if (server) kill(server->id(), SIGCONT);
-        server.reset();
-    }
-
     static void run(Program program) { EXPECT_EQ(run_on_desktop(program, 0, nullptr), 0); }
 };
-
-// The timer runs, and the tone is ready to strike.
-void prepare_the_tone() {
-    set_timer_interrupt([] {});
-    tone::set_up();
-}
-
-// A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
-void wait_for_the_sink() {
-    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
-}
-
-void rest_within(int milliseconds) {
-    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
-    EXPECT_TRUE(audio_rests());
-}
 
 void strike_for(int milliseconds) {
     for (int waited = 0; waited < milliseconds; waited += 250) {

@@ -15,44 +15,22 @@
 #include <thread>
 #include <vector>
 
-#include "drive/sound_server.hpp"
 #include "platform/machine.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "platform/tone.hpp"
+#include "with_sound_server.hpp"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool sound_server_is_installed() { return std::system("command -v pulseaudio >/dev/null") == 0; }
+using with_sound_server::prepare_the_tone;
+using with_sound_server::rest_within;
+using with_sound_server::server;
+using with_sound_server::wait_for_the_sink;
 
-std::optional<drive::SoundServer> server;
-
-class ServerStream : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!sound_server_is_installed()) GTEST_SKIP() << "PulseAudio is not installed";
-        server.emplace();
-    }
-
-    void TearDown() override { server.reset(); }
-};
-
-void prepare_the_tone() {
-    set_timer_interrupt([] {});
-    tone::set_up();
-}
-
-// A new sink that leads nowhere first lets a block of silence go by, of up to two seconds.
-void wait_for_the_sink() {
-    for (int waited = 0; waited < 3000 && machine_time() < samples_in(100); waited += 10) delay(10);
-}
-
-void rest_within(int milliseconds) {
-    for (int waited = 0; waited < milliseconds && !audio_rests(); waited += 50) delay(50);
-    EXPECT_TRUE(audio_rests());
-}
+class ServerStream : public with_sound_server::Test {};
 
 // As a main program does that forgets to give up the processor.
 void hold_the_processor_for(std::chrono::milliseconds time) {
@@ -109,10 +87,7 @@ double latency_ms() {
 }
 
 // PipeWire's reports what a stream was granted when it was made.
-bool server_reports_latency_as_it_changes() {
-    const char* const server = std::getenv("ZENKOVRA_SOUND_SERVER");
-    return !server || std::string_view(server) != "pipewire";
-}
+bool server_reports_latency_as_it_changes() { return server->kind() != drive::SoundServer::Kind::pipewire; }
 
 int hold_the_sound_up_once(std::span<const std::string>) {
     prepare_the_tone();
