@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -75,12 +76,18 @@ void write_authority(const std::string& path, int display) {
 
 enum class Start { ready, ended, too_slow };
 
-// The server writes its number once it takes clients.
+// The server writes its number once it takes clients, and then the end of the line in a write of its own. Should the
+// pipe be closed in between, the server would fail on that second write and end: so the whole line is read.
 Start start_of_server(int ready) {
-    pollfd said{.fd = ready, .events = POLLIN};
-    if (poll(&said, 1, kLongestStartMs) <= 0) return Start::too_slow;
-    char number[16];
-    return read(ready, number, sizeof number) > 0 ? Start::ready : Start::ended;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestStartMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd said{.fd = ready, .events = POLLIN};
+        if (left.count() <= 0 || poll(&said, 1, static_cast<int>(left.count())) <= 0) return Start::too_slow;
+        char character = 0;
+        if (read(ready, &character, 1) != 1) return Start::ended;
+        if (character == '\n') return Start::ready;
+    }
 }
 
 }  // namespace

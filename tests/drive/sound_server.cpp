@@ -175,8 +175,12 @@ void SoundServer::start_pipewire() {
 // All is made ready before the fork: the programs under test have threads of their own, and a child of a process
 // with threads may do no more than what is safe in a signal handler until it becomes the server.
 pid_t SoundServer::start(const std::vector<std::string>& command, const std::string& log) const {
-    // Its cookie, its runtime files, its state and its complaints all stay in its directory.
+    // Its cookie, its runtime files, its state and its complaints all stay in its directory. The display is the
+    // program's alone: PipeWire would otherwise be a client of it too, for the bell.
     std::vector<std::pair<std::string, std::string>> own{
+        {"DISPLAY", ""},
+        {"XAUTHORITY", ""},
+        {"WAYLAND_DISPLAY", ""},
         {"HOME", directory_},
         {"XDG_RUNTIME_DIR", directory_},
         {"PIPEWIRE_RUNTIME_DIR", directory_},
