@@ -2,6 +2,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <time.h>
 
 #include <atomic>
 #include <thread>
@@ -30,8 +31,20 @@ public:
     Processor(const Processor&) = delete;
     Processor& operator=(const Processor&) = delete;
 
+    // After a callback that waits without lending its priority, which then goes first.
     void lock() {
+        while (wanted_) nap();
         pthread_mutex_lock(&mutex_);
+        holder_ = std::this_thread::get_id();
+    }
+
+    // For a real-time callback where the time that a real-time thread may run without sleeping is limited, as
+    // RealtimeKit limits it: a main program lent that priority while it holds the processor would be ended once it has
+    // computed for so long. So the callback sleeps until the processor is let go, lending nothing.
+    void lock_without_lending() {
+        wanted_ = true;
+        while (pthread_mutex_trylock(&mutex_) != 0) nap();
+        wanted_ = false;
         holder_ = std::this_thread::get_id();
     }
 
@@ -43,7 +56,14 @@ public:
     bool is_held_here() const { return holder_ == std::this_thread::get_id(); }
 
 private:
+    // Short beside a buffer of sound.
+    static void nap() {
+        const timespec time{.tv_sec = 0, .tv_nsec = 100'000};
+        nanosleep(&time, nullptr);
+    }
+
     std::atomic<std::thread::id> holder_;
+    std::atomic<bool> wanted_ = false;
     pthread_mutex_t mutex_;
 };
 
