@@ -16,6 +16,10 @@ namespace platform::sdl {
 //
 // The kernel hands such a lock to the thread that waits for it, so a main program that lets go and takes hold again
 // at once cannot take it ahead of a waiting callback, which would then starve.
+//
+// Where real time comes with a limit on how long a real-time thread may run without sleeping, a holder that is lent
+// the callback's priority is held to it, and ended at it: there the callback waits lending nothing, and a main program
+// that was preempted keeps it waiting as it would any thread.
 class Processor {
 public:
     Processor() {
