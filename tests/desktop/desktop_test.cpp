@@ -308,7 +308,9 @@ int start_while_the_sound_server_hangs(std::span<const std::string>) {
     prepare_the_tone();
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(sound_failure(), "") << "the chip answers";
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    // Only the socket's answer is waited for, which the system gives at once.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500))
+        << "the server is not waited for";
     delay(10);  // which makes up for some of the wait
     const Stopwatch waited;
     for (int i = 0; i < 50; ++i) delay(10);

@@ -189,5 +189,33 @@ TEST(SdlDevice, WaitsForAPreemptedMainProgramOnlyForItsStep) {
     sched_setaffinity(0, sizeof all, &all);
 }
 
+// As a main program does that computes for a while, loading a large song, say, while the callback waits.
+int hold_the_processor_long(std::span<const std::string>) {
+    prepare_the_tone();
+    tone::key_on();
+    watch_audio(see_the_render_thread);
+    delay(300);
+    watch_audio(nullptr);
+    hold_the_processor_for(std::chrono::milliseconds(300));
+    delay(100);
+    return 0;
+}
+
+// RealtimeKit grants real time only to a program that limits how long its real-time threads may run without sleeping,
+// and SDL sets the limit so as it asks: a signal that ends the program after 100 ms, and death after 200 ms.
+[[noreturn]] void hold_the_processor_under_the_limit_of_realtime_kit() {
+    const rlimit limit{.rlim_cur = 100'000, .rlim_max = 200'000};
+    setrlimit(RLIMIT_RTTIME, &limit);
+    run_on_desktop(hold_the_processor_long, 0, nullptr);
+    std::_Exit(rendered_in_real_time ? 0 : 5);
+}
+
+// A main program that is lent the callback's priority falls under that limit too.
+TEST(SdlDevice, LendsAMainProgramNoRealTimeUnderTheLimitOfRealtimeKit) {
+    if (!may_run_in_real_time()) GTEST_SKIP() << "the limits allow no real-time scheduling";
+    use_an_sdl_device();
+    EXPECT_EXIT(hold_the_processor_under_the_limit_of_realtime_kit(), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace platform

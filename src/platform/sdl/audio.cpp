@@ -195,7 +195,12 @@ void Audio::fill(std::span<chip::Frame> frames) noexcept {
     catch_crashes_on_this_thread();
     ask_for_real_time();
     const auto asked = Clock::now();
-    const std::lock_guard turn(processor_);
+    if (real_time_is_limited()) {
+        processor_.lock_without_lending();
+    } else {
+        processor_.lock();
+    }
+    const std::lock_guard turn(processor_, std::adopt_lock);
     const auto served = Clock::now();
     last_served_ = served;
     longest_wait_ = std::max<std::chrono::nanoseconds>(longest_wait_, served - asked);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <time.h>
 
 #include <atomic>
 #include <thread>
@@ -15,6 +16,10 @@ namespace platform::sdl {
 //
 // The kernel hands such a lock to the thread that waits for it, so a main program that lets go and takes hold again
 // at once cannot take it ahead of a waiting callback, which would then starve.
+//
+// Where real time comes with a limit on how long a real-time thread may run without sleeping, a holder that is lent
+// the callback's priority is held to it, and ended at it: there the callback waits lending nothing, and a main program
+// that was preempted keeps it waiting as it would any thread.
 class Processor {
 public:
     Processor() {
@@ -30,8 +35,20 @@ public:
     Processor(const Processor&) = delete;
     Processor& operator=(const Processor&) = delete;
 
+    // After a callback that waits without lending its priority, which then goes first.
     void lock() {
+        while (wanted_) nap();
         pthread_mutex_lock(&mutex_);
+        holder_ = std::this_thread::get_id();
+    }
+
+    // For a real-time callback where the time that a real-time thread may run without sleeping is limited, as
+    // RealtimeKit limits it: a main program lent that priority while it holds the processor would be ended once it has
+    // computed for so long. So the callback sleeps until the processor is let go, lending nothing.
+    void lock_without_lending() {
+        wanted_ = true;
+        while (pthread_mutex_trylock(&mutex_) != 0) nap();
+        wanted_ = false;
         holder_ = std::this_thread::get_id();
     }
 
@@ -43,7 +60,14 @@ public:
     bool is_held_here() const { return holder_ == std::this_thread::get_id(); }
 
 private:
+    // Short beside a buffer of sound.
+    static void nap() {
+        const timespec time{.tv_sec = 0, .tv_nsec = 100'000};
+        nanosleep(&time, nullptr);
+    }
+
     std::atomic<std::thread::id> holder_;
+    std::atomic<bool> wanted_ = false;
     pthread_mutex_t mutex_;
 };
 

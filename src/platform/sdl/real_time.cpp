@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@ enum class Grant { untried, by_the_kernel, by_realtime_kit, refused };
 std::atomic<Grant> granted = Grant::untried;
 
 thread_local bool asked = false;
+thread_local bool limited = false;
 
 // Nothing that this thread starts inherits the policy.
 bool ask_the_kernel() {
@@ -45,6 +47,11 @@ void ask_for_real_time() {
     if (std::exchange(asked, true)) return;
     const Grant way = granted;
     if (way != Grant::refused) granted = ask(way);
+    rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(RLIMIT_RTTIME, &limit);
+    limited = granted != Grant::refused && limit.rlim_cur != RLIM_INFINITY;
 }
+
+bool real_time_is_limited() { return limited; }
 
 }  // namespace platform::sdl

@@ -9,4 +9,8 @@ namespace platform::sdl {
 // it, else of the desktop's RealtimeKit. Where neither grants it the thread goes on as it was, and nothing is said.
 void ask_for_real_time();
 
+// Whether the calling thread was granted real time under a limit on how long a real-time thread may run without
+// sleeping, as RealtimeKit grants it: a thread lent its priority is held to that limit too, and ended at it.
+bool real_time_is_limited();
+
 }  // namespace platform::sdl
