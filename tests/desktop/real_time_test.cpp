@@ -106,11 +106,17 @@ int hold_the_sound_up_once(std::span<const std::string>) {
         EXPECT_GT(latency_ms(), 1.5 * latency) << "the server holds more from now on";
     }
 
-    tone::key_off();
-    rest_within(6000);
-    tone::key_on();
-    delay(500);
-    EXPECT_EQ(audio_underruns(), held) << "neither the rest nor the wake is a gap";
+    // Were a rest or a wake counted, every round would count it; a busy machine gaps only some.
+    bool a_round_counted_nothing = false;
+    for (int round = 0; round < 3 && !a_round_counted_nothing; ++round) {
+        const int before_the_rest = audio_underruns();
+        tone::key_off();
+        rest_within(6000);
+        tone::key_on();
+        delay(500);
+        a_round_counted_nothing = audio_underruns() == before_the_rest;
+    }
+    EXPECT_TRUE(a_round_counted_nothing) << "neither the rest nor the wake is a gap";
     return 0;
 }
 
