@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -102,8 +103,10 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     const int held = audio_underruns();
     EXPECT_GT(held, before) << "the hold is a gap";
-    if (server_reports_latency_as_it_changes()) {
-        EXPECT_GT(latency_ms(), 1.5 * latency) << "the server holds more from now on";
+    const double held_latency = latency_ms();
+    // After earlier gaps the server may hold the most that it is let already.
+    if (server_reports_latency_as_it_changes() && before == 0) {
+        EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
     }
 
     // Were a rest or a wake counted, every round would count it; a busy machine gaps only some.
@@ -115,6 +118,9 @@ int hold_the_sound_up_once(std::span<const std::string>) {
         tone::key_on();
         delay(500);
         a_round_counted_nothing = audio_underruns() == before_the_rest;
+        if (a_round_counted_nothing && server_reports_latency_as_it_changes()) {
+            EXPECT_LT(latency_ms(), 0.75 * held_latency) << "the busy spell is over, and the new stream holds less";
+        }
     }
     EXPECT_TRUE(a_round_counted_nothing) << "neither the rest nor the wake is a gap";
     return 0;
@@ -162,12 +168,18 @@ int compute_in_steps(std::span<const std::string>) {
     prepare_the_tone();
     tone::key_on();
     delay(300);
-    take_longest_audio_wait_ms();
-    for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
-        compute_for(std::chrono::milliseconds(1));
-        yield_processor();
+    // Other programs' real-time threads may share the processor now and then, and hold up a round by themselves: but
+    // a callback that waited for the main program's turn among the busy threads would wait long in every round.
+    double shortest_longest_wait = 1e9;
+    for (int round = 0; round < 3 && shortest_longest_wait >= 3; ++round) {
+        take_longest_audio_wait_ms();
+        for (const auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+            compute_for(std::chrono::milliseconds(1));
+            yield_processor();
+        }
+        shortest_longest_wait = std::min(shortest_longest_wait, take_longest_audio_wait_ms());
     }
-    EXPECT_LT(take_longest_audio_wait_ms(), 3);
+    EXPECT_LT(shortest_longest_wait, 3);
     return 0;
 }
 

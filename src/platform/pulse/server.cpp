@@ -21,8 +21,9 @@ constexpr int kLatencyFrames = 512;
 constexpr int kRequestFrames = 32;
 
 // The server's own main thread passes on its requests for sound, and a busy desktop keeps it waiting, for longer than
-// the shortest buffer lasts. So each gap that is heard doubles what the server holds, up to about 40 ms, for as long
-// as the connection lasts: on a busy machine a key is heard a little later, rather than the sound gapping.
+// the shortest buffer lasts. So each gap that is heard doubles what the server holds, up to about 40 ms: on a busy
+// machine a key is heard a little later, rather than the sound gapping. A busy spell may be over by the time the device
+// has rested, so each stream made after one holds half as much as the last, down to the shortest buffer again.
 constexpr int kLongestLatencyFrames = 4 * kLatencyFrames;
 
 constexpr std::uint32_t kServersChoice = std::numeric_limits<std::uint32_t>::max();
@@ -141,6 +142,7 @@ std::unique_ptr<Stream> Server::play(Fill fill) {
     if (lost_) return nullptr;
     std::unique_ptr<Stream> stream(new Stream(*this, std::move(fill)));
     const Locked locked(loop_);
+    latency_frames_ = std::max(kLatencyFrames, latency_frames_ / 2);
     if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
         waiting_ = stream.get();
     } else if (!stream->start()) {
