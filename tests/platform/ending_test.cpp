@@ -1,10 +1,12 @@
 #include "platform/ending.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <new>
 #include <string_view>
 
 #include "platform/host.hpp"
@@ -77,7 +79,11 @@ TEST(Ending, ASignalThatWasIgnoredAtTheStartStaysIgnored) {
 }
 
 TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    // The time is taken from the signal on: a busy machine may be slow to start the program that gets it.
+    void* shared = mmap(nullptr, sizeof(Clock::time_point), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto& signalled = *new (shared) Clock::time_point(Clock::now());
     EXPECT_EXIT(
         {
             set_end_handler([] {
@@ -86,11 +92,13 @@ TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
                 say("still writing\n");
                 for (;;) pause();
             });
+            signalled = Clock::now();
             raise(SIGTERM);
             delay(1);
         },
         KilledBySignal(SIGTERM), "^still writing\n$");
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = Clock::now() - signalled;
+    munmap(shared, sizeof(Clock::time_point));
     EXPECT_GE(took, std::chrono::milliseconds(1900));
     EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
