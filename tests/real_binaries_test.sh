@@ -8,11 +8,7 @@ cp "$(dirname "$0")/../examples/demo.q9m" "$work/home"
 cd "$work/home"
 export HOME=$PWD
 
-press() { xdotool key --delay 0 "$@"; }
-
-# The tracker's 720 x 640 pixels are in the middle of the screen. Each window is known by a point of its shadow.
-main_screen_shows() { pixel_is 783 272 142879; }
-selector_shows() { pixel_is 783 272 000000; }
+# The dialogs, each known by a point of its shadow.
 save_dialog_shows() { pixel_is 855 320 000000; }
 quit_question_shows() { pixel_is 801 320 000000; }
 
@@ -26,13 +22,7 @@ insist() {
 # A release that a busy machine sends late must not count as a held key.
 "$tracker" /cfg:typematic_delay=3 >"$work/output" &
 running=$!
-eventually main_screen_shows
-xdotool search --name '^zenkovra$' windowfocus --sync
-
-press F3
-eventually selector_shows
-press End Return
-eventually main_screen_shows
+open_the_last_file
 ! sound_came_out || fail "sound before the song was started"
 eventually insist F5 sound_came_out
 
@@ -47,11 +37,4 @@ eventually quit_question_shows
 press q
 wait $running || fail "exit code $? from the tracker"
 
-: >"$work/sound.raw"
-"$player" x.q9m /gfx </dev/null >"$work/output" &
-running=$!
-eventually sound_came_out
-xdotool search --sync --onlyvisible --name 'PLAYER$' windowfocus --sync
-press Escape
-wait $running || fail "exit code $? from the player"
-! grep ERROR "$work/output" || fail "the player reported an error"
+plays_in_the_player "$player" x.q9m

@@ -32,11 +32,41 @@ export DISPLAY=:$(<"$work/display") SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work
 # The libraries that SDL loads for a display leak a little, and are unloaded before they could be named and excused.
 export ASAN_OPTIONS=detect_leaks=0
 
-# pixel_is X Y RRGGBB. The screen's pixels are the end of its file.
-pixel_is() {
+# pixel_at X Y: the pixel as 00RRGGBB. The screen's pixels are the end of its file.
+pixel_at() {
     local from_end=$((4 * ((screen_height - $2) * screen_width - $1)))
-    local offset=$(($(stat -c %s "$work/Xvfb_screen0") - from_end))
-    [[ $(od -An -tx4 -j $offset -N4 "$work/Xvfb_screen0") == *$3 ]]
+    od -An -tx4 -j $(($(stat -c %s "$work/Xvfb_screen0") - from_end)) -N4 "$work/Xvfb_screen0"
+}
+
+# pixel_is X Y RRGGBB
+pixel_is() { [[ $(pixel_at "$1" "$2") == *$3 ]]; }
+
+press() { xdotool key --delay 0 "$@"; }
+
+# The tracker's 720 x 640 pixels are in the middle of the screen; a window is known by a point of its shadow.
+main_screen_shows() { pixel_is 783 272 142879; }
+selector_shows() { pixel_is 783 272 000000; }
+
+# Once the tracker's window shows, it is given the keys and opens the last file in its directory.
+open_the_last_file() {
+    eventually main_screen_shows
+    xdotool search --name '^zenkovra$' windowfocus --sync
+    press F3
+    eventually selector_shows
+    press End Return
+    eventually main_screen_shows
+}
+
+# plays_in_the_player PLAYER SONG: the player plays the song in a window, and ends at Esc without an error.
+plays_in_the_player() {
+    : >"$work/sound.raw"
+    "$1" "$2" /gfx </dev/null >"$work/output" &
+    local player=$!
+    eventually sound_came_out
+    xdotool search --sync --onlyvisible --name 'PLAYER$' windowfocus --sync
+    press Escape
+    wait $player || fail "exit code $? from the player"
+    ! grep ERROR "$work/output" || fail "the player reported an error"
 }
 
 # Whether any sample so far is beyond the murmur of a silent chip.

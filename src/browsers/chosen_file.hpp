@@ -24,7 +24,7 @@ inline std::string chosen_file_title() {
 
 // Asks before all of some kind of data is replaced by the file's.
 inline bool may_lose(const std::string& what, std::string_view title) {
-    return ui::ask_yes_no("ALL UNSAVED " + what + " DATA WiLL BE LOST$DO YOU WiSH TO CONTiNUE?$", title);
+    return ui::ask_yes_no(ui::losing_data_question(what), title);
 }
 
 // Hands the file's bytes to `read`, which answers with a `formats::Loaded`. The user is told of a failure, under

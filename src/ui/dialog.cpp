@@ -159,6 +159,10 @@ void show_message(std::string_view text, std::string_view title) { Dialog(text, 
 
 bool ask_yes_no(std::string_view text, std::string_view title) { return Dialog(text, "~Y~UP$~N~OPE$", title).chose(1); }
 
+std::string losing_data_question(std::string_view what) {
+    return "ALL UNSAVED " + std::string(what) + " DATA WiLL BE LOST$DO YOU WiSH TO CONTiNUE?$";
+}
+
 InputResult InputDialog(std::string_view text, const InputField& field, std::string_view title,
                         const tDIALOG_SETTING& setting) {
     base::trace("DIALOGIO:Dialog");

@@ -43,6 +43,9 @@ void show_message(std::string_view text, std::string_view title);
 // A dialog with the buttons YUP and NOPE. Esc is a no.
 bool ask_yes_no(std::string_view text, std::string_view title);
 
+// The text that asks before unsaved data of a kind, such as "SONG", is lost.
+std::string losing_data_question(std::string_view what);
+
 struct InputField {
     std::string text;
     int max_len = 255;

@@ -18,17 +18,7 @@ for program in "$tracker" "$player $demo /gfx"; do
         fail "$program said more without a display: $(cat "$work/output" "$work/errors")"
 done
 
-press() { xdotool key --delay 0 "$@"; }
-
-# The tracker's 720 x 640 pixels are in the middle of the screen; a window is known by a point of its shadow.
-main_screen_shows() { pixel_is 783 272 142879; }
-selector_shows() { pixel_is 783 272 000000; }
 line_0_shows_the_note() { grep -q '║►\?00◄\?║C-4 ∙1' "$1"; }
-
-pixel_at() {
-    local from_end=$((4 * ((screen_height - $2) * screen_width - $1)))
-    od -An -tx4 -j $(($(stat -c %s "$work/Xvfb_screen0") - from_end)) -N4 "$work/Xvfb_screen0"
-}
 
 # A note on the first line of the demo, which the disk in the status box then shows as unsaved. A key typed while the
 # song is still being loaded is dropped, and a second note does no harm.
@@ -51,12 +41,7 @@ start_with_the_demo() {
     # A job in the background of a script ignores Ctrl+C, and so would the tracker.
     env --default-signal=INT "$tracker" >output &
     running=$!
-    eventually main_screen_shows
-    xdotool search --name '^zenkovra$' windowfocus --sync
-    press F3
-    eventually selector_shows
-    press End Return
-    eventually main_screen_shows
+    open_the_last_file
 }
 
 # end_from_outside CODE COMMAND...: the command ends the tracker, with that exit code, within two seconds.
@@ -106,14 +91,7 @@ output" ] || fail "files were written for an unchanged song: $(ls)"
 ! grep -q rescued output || fail "a copy was named for an unchanged song"
 
 # The rescued song plays.
-: >"$work/sound.raw"
-"$player" "$work/TERM/demo.rescued-3.q9m" /gfx </dev/null >"$work/output" &
-running=$!
-eventually sound_came_out
-xdotool search --sync --onlyvisible --name 'PLAYER$' windowfocus --sync
-press Escape
-wait $running || fail "exit code $? from the player"
-! grep ERROR "$work/output" || fail "the player reported an error"
+plays_in_the_player "$player" "$work/TERM/demo.rescued-3.q9m"
 
 # Last, for the display goes with it.
 start_with_the_demo lost-display

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -66,22 +68,41 @@ const char* after(const std::string& text, const std::string& label) {
     return at == std::string::npos ? "" : text.c_str() + at + label.size();
 }
 
-// PipeWire's server reports no latency of a stream, but names what it granted: the buffer that the stream keeps
-// filled, in bytes, and the quantum that the graph takes from it at a time, which is also what the sink holds.
-double granted_latency_ms(const std::string& stream) {
+struct Format {
     int bits = 0;
     int channels = 0;
     int rate = 0;
+};
+
+// The stream's format, from the line that gives it, such as "s16le 2ch 49716Hz".
+std::optional<Format> format_of(const std::string& stream) {
+    std::istringstream lines(stream);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t value = line.find(": ");
+        Format format;
+        if (value != std::string::npos &&
+            std::sscanf(line.c_str() + value + 2, "%*[a-z]%d%*s %dch %dHz", &format.bits, &format.channels,
+                        &format.rate) == 3 &&
+            format.rate > 0) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+// PipeWire's server reports no latency of a stream, but names what it granted: the buffer that the stream keeps
+// filled, in bytes, and the quantum that the graph takes from it at a time, which is also what the sink holds.
+double granted_latency_ms(const std::string& stream) {
+    const std::optional<Format> format = format_of(stream);
     int quantum_frames = 0;
     int quantum_rate = 0;
-    // Such as "s16le 2ch 49716Hz" and "266/48000".
-    if (std::sscanf(after(stream, "Sample Specification: "), "%*[a-z]%d%*s %dch %dHz", &bits, &channels, &rate) != 3 ||
-        std::sscanf(after(stream, "node.latency = \""), "%d/%d", &quantum_frames, &quantum_rate) != 2 || rate <= 0 ||
+    // Such as "266/48000".
+    if (!format || std::sscanf(after(stream, "node.latency = \""), "%d/%d", &quantum_frames, &quantum_rate) != 2 ||
         quantum_rate <= 0) {
         return 0;
     }
-    const double bytes_per_frame = bits / 8.0 * channels;
-    const double buffer_seconds = number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / rate;
+    const double bytes_per_frame = format->bits / 8.0 * format->channels;
+    const double buffer_seconds = number_after(stream, "pulse.attr.tlength = \"") / bytes_per_frame / format->rate;
     const double quantum_seconds = static_cast<double>(quantum_frames) / quantum_rate;
     return 1000 * (buffer_seconds + quantum_seconds);
 }

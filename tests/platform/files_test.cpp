@@ -28,16 +28,20 @@ protected:
     drive::TempDirectory directory;
 };
 
-TEST_F(Files, SaveThatFailsHalfWayLeavesTheOldFileAndNothingElse) {
-    directory.write("song.q9m", kOld);
+// What a save gives where a file can take only half of the new contents, as on a disk that fills up.
+auto with_room_for_half(const auto& save) {
     rlimit before;
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit half{kNew.size() / 2, before.rlim_max};
     setrlimit(RLIMIT_FSIZE, &half);
-    const SaveResult result = save_file("song.q9m", kNew);
+    const auto result = save();
     setrlimit(RLIMIT_FSIZE, &before);
+    return result;
+}
 
-    EXPECT_EQ(result, SaveResult::disk_full);
+TEST_F(Files, SaveThatFailsHalfWayLeavesTheOldFileAndNothingElse) {
+    directory.write("song.q9m", kOld);
+    EXPECT_EQ(with_room_for_half([] { return save_file("song.q9m", kNew); }), SaveResult::disk_full);
     EXPECT_EQ(directory.read("song.q9m"), kOld);
     EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
 }
@@ -114,14 +118,7 @@ TEST_F(Files, NewFileThatCopiesAFileTakesItsPermissions) {
 }
 
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
-    rlimit before;
-    getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit half{kNew.size() / 2, before.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &half);
-    const NewFileResult result = save_new_file("new", kNew);
-    setrlimit(RLIMIT_FSIZE, &before);
-
-    EXPECT_EQ(result, NewFileResult::disk_full);
+    EXPECT_EQ(with_room_for_half([] { return save_new_file("new", kNew); }), NewFileResult::disk_full);
     EXPECT_THAT(directory.names(), testing::IsEmpty());
 }
 
