@@ -2,12 +2,13 @@
 // largest in 2 s and 0.2 s.
 #include <benchmark/benchmark.h>
 
+#include "drive/songs.hpp"
 #include "formats/module.hpp"
-#include "songs.hpp"
 
 namespace {
 
-using namespace bench;
+using namespace drive;
+using engine::make_empty_song;
 
 void save(benchmark::State& state, decltype(&formats::write_q9m) write, const Shape& shape) {
     const auto song = make_song(shape);

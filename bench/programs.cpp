@@ -12,16 +12,18 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "drive/songs.hpp"
 #include "drive/sound_server.hpp"
 #include "drive/temp_directory.hpp"
 #include "formats/module.hpp"
 #include "programs/load.hpp"
 #include "programs/measure.hpp"
-#include "songs.hpp"
 
 namespace {
 
 using namespace bench;
+using namespace drive;
+using namespace engine;
 
 constexpr char kDemo[] = PROJECT_ROOT "/examples/demo.q9m";
 constexpr int kSecondsWatched = 10;

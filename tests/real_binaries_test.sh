@@ -1,6 +1,7 @@
 #!/bin/bash
 # real_binaries_test.sh TRACKER PLAYER: on an X display the tracker loads the demo, plays it, saves it and quits; the
-# player then plays what was saved. Every step waits for what the one before brings about, never for a time.
+# player then plays what was saved. Under a small limit on the size of files both still start and end as ever. Every
+# step waits for what the one before brings about, never for a time.
 source "$(dirname "$0")/virtual_desktop.sh"
 tracker=$(realpath "$1") player=$(realpath "$2")
 mkdir "$work/home"
@@ -38,3 +39,20 @@ press q
 wait $running || fail "exit code $? from the tracker"
 
 plays_in_the_player "$player" x.q9m
+
+# As some shells, batch systems and sandboxes set it.
+small_limit=(prlimit --fsize=2048)
+"${small_limit[@]}" "$tracker" >"$work/output" &
+running=$!
+eventually main_screen_shows
+xdotool search --name '^zenkovra$' windowfocus --sync
+press F10
+eventually quit_question_shows
+press q
+wait $running || fail "exit code $? from the tracker under a limit on file sizes"
+
+"${small_limit[@]}" "$player" x.q9m /gfx </dev/null >"$work/output" &
+running=$!
+xdotool search --sync --onlyvisible --name 'PLAYER$' windowfocus --sync
+press Escape
+wait $running || fail "exit code $? from the player under a limit on file sizes"

@@ -3,8 +3,11 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <utility>
 
 #include "platform/host.hpp"
@@ -15,18 +18,51 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// For writing out a whole song, with room to spare; a disk that hangs must not keep the program alive.
+// Enough for a program with nothing to write to see to its devices. A disk that hangs must not keep it alive.
 constexpr unsigned kSecondsToEnd = 2;
+// For writing out the largest song on a slow or busy machine, or after the program was stopped for a while as a
+// desktop logged out, with room to spare.
+constexpr unsigned kSecondsToEndWithWork = 20;
 
 // As the X library ends a program whose display has gone.
 constexpr int kLostDisplayCode = 1;
 constexpr int kLostDisplay = -1;
 
 EndHandler end_handler = nullptr;
+bool (*has_work)() = nullptr;
+
+// Kept where a signal handler can write it from.
+struct Sentence {
+    std::array<char, 256> text{};
+    std::size_t size = 0;
+};
+Sentence cut_short_sentence;
 
 // The signal that asked for the end, or kLostDisplay; 0 while none has. Any thread may take a signal.
 std::atomic<int> noted = 0;
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler sets it");
+std::atomic<std::int64_t> noted_at = 0;  // in nanoseconds of the monotonic clock
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler sets it");
+
+// As the last wait found it, and then the handler, until it is done.
+std::atomic<bool> work_to_do = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
+
+// Safe inside a signal handler.
+std::int64_t monotonic_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+// From the signal on, the longer time while there is work to do. Safe inside a signal handler.
+void arm_the_end() {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    const std::int64_t limit = (work_to_do ? kSecondsToEndWithWork : kSecondsToEnd) * kSecond;
+    const std::int64_t left = noted_at + limit - monotonic_now();
+    // Never 0, which would take the alarm back.
+    alarm(static_cast<unsigned>(std::max<std::int64_t>((left + kSecond - 1) / kSecond, 1)));
+}
 
 void handle(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -61,16 +97,33 @@ bool is_ignored(int signal) {
     end_by(signal);
 }
 
-void on_end_signal(int signal) {
+bool note(int reason) {
     int none = 0;
-    if (noted.compare_exchange_strong(none, signal)) alarm(kSecondsToEnd);
+    if (!noted.compare_exchange_strong(none, reason)) return false;
+    noted_at = monotonic_now();
+    arm_the_end();
+    return true;
+}
+
+void on_end_signal(int signal) { note(signal); }
+
+// Safe inside a signal handler: the time is up.
+[[noreturn]] void cut_short() {
+    // The terminal first, so that the sentence has a line of its own.
+    host().stop_devices();
+    remove_file_being_written();
+    if (work_to_do) {
+        const Sentence& sentence = cut_short_sentence;
+        std::ignore = write(STDERR_FILENO, sentence.text.data(), sentence.size);
+    }
+    end_now();
 }
 
 // An alarm that no end asked for is another's, such as the one that limits a crash report: it ends the program as it
 // always would.
 void on_alarm(int) {
     if (noted == 0) end_by(SIGALRM);
-    end_now();
+    cut_short();
 }
 
 [[noreturn]] void end_from_outside() {
@@ -79,7 +132,12 @@ void on_alarm(int) {
     handle(SIGPIPE, SIG_IGN);
     if (const EndHandler handler = std::exchange(end_handler, nullptr)) {
         const InterruptsOff for_good;
+        if (has_work && has_work()) {
+            work_to_do = true;
+            arm_the_end();
+        }
         handler();
+        work_to_do = false;
     }
     end_now();
 }
@@ -103,16 +161,26 @@ void set_end_handler(EndHandler handler) {
     handle(SIGALRM, SIG_DFL);
 }
 
+void set_end_work(bool (*work)(), std::string_view cut_short) {
+    has_work = work;
+    work_to_do = has_work && has_work();
+    Sentence& sentence = cut_short_sentence;
+    sentence.size = std::min(cut_short.size(), sentence.text.size() - 1);
+    std::copy_n(cut_short.begin(), sentence.size, sentence.text.begin());
+    if (sentence.size > 0) sentence.text[sentence.size++] = '\n';
+}
+
 bool handles_its_end() { return end_handler != nullptr; }
 
 void answer_end_request() {
-    if (noted != 0 && !interrupts_off) end_from_outside();
+    if (interrupts_off) return;
+    if (noted != 0) end_from_outside();
+    if (has_work) work_to_do = has_work();
 }
 
 void note_lost_display() {
     handle(SIGALRM, on_alarm);
-    int none = 0;
-    if (noted.compare_exchange_strong(none, kLostDisplay)) alarm(kSecondsToEnd);
+    note(kLostDisplay);
 }
 
 void end_for_lost_display() {

@@ -2,6 +2,8 @@
 // kill, when the terminal that started it closes, or from Ctrl+C there), or by the loss of its display.
 #pragma once
 
+#include <string_view>
+
 namespace platform {
 
 // Called once, with the sound stopped for good and the interrupts off, so that nothing changes beside it. It may read
@@ -14,5 +16,12 @@ using EndHandler = void (*)();
 // is done, and a signal that comes meanwhile changes nothing. Null for none: then a signal that was noted and not yet
 // answered ends the program at once.
 void set_end_handler(EndHandler handler);
+
+// Whether the handler would have work to do, such as a copy of what would otherwise be lost. It is asked now, at every
+// wait and again as the handler is called, so it must be quick, and it may say yes where it cannot tell. While it says
+// yes, the end waits for the handler for up to twenty seconds from the signal: long enough for a large file on a slow
+// disk, and not for ever on one that hangs. A handler with work that is cut short all the same is said to be, with the
+// sentence `cut_short` on standard error, and the file that a save was writing then is removed. Null for none.
+void set_end_work(bool (*has_work)(), std::string_view cut_short);
 
 }  // namespace platform

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 
 #include "base/scope.hpp"
 #include "base/trace.hpp"
+#include "platform/host.hpp"
 #include "platform/machine.hpp"
 
 namespace platform {
@@ -104,6 +108,28 @@ fs::path temporary_beside(const fs::path& target, int attempt) {
     return target.parent_path() /
            (std::string(kTemporaryPrefix) + std::to_string(getpid()) + '-' + std::to_string(attempt));
 }
+
+// The temporary file of the save under way, where an end that cuts the save short finds it.
+struct BeingWritten {
+    std::array<char, PATH_MAX> path{};
+    std::atomic<bool> named = false;
+};
+BeingWritten being_written;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler takes it");
+
+// For as long as the file has its temporary name. One whose name is too long to keep is left to the next save.
+class WrittenAs {
+public:
+    explicit WrittenAs(const fs::path& temporary) {
+        const std::string& name = temporary.native();
+        if (name.size() >= being_written.path.size()) return;
+        *std::copy(name.begin(), name.end(), being_written.path.begin()) = '\0';
+        being_written.named = true;
+    }
+    ~WrittenAs() { being_written.named = false; }
+    WrittenAs(const WrittenAs&) = delete;
+    WrittenAs& operator=(const WrittenAs&) = delete;
+};
 
 // Digits only, and no more than the type holds.
 template <class Number>
@@ -236,8 +262,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     base::trace_within("ZNKVSYS:BlockWriteF");
     const ProcessorReleased released;
 
-    // Passing the limit on file sizes must fail the write, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    let_file_size_limits_fail_writes();
 
     const auto target = follow_links(path);
     if (!target) return SaveResult::cannot_create;
@@ -252,6 +277,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         if (!file.is_open())
             return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
 
+        const WrittenAs written_as(temporary);
         // Best effort: a file system without locks still has the number in the name.
         std::ignore = lock_for_save(file);
         if (old) take_over_rights(file, *old);
@@ -265,7 +291,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
 NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& copy_of) {
     base::trace_within("ZNKVSYS:BlockWriteF");
     const ProcessorReleased released;
-    std::signal(SIGXFSZ, SIG_IGN);
+    let_file_size_limits_fail_writes();
 
     const fs::path target = path;
     struct stat status;
@@ -284,6 +310,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
         if (!file.is_open()) {
             return errno == ENOSPC || errno == EDQUOT ? NewFileResult::disk_full : NewFileResult::cannot_create;
         }
+        const WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
         const File lock_holder(dup(file.descriptor()));
         const NewFileResult result = fill(file, bytes) ? give_new_name(temporary, target) : NewFileResult::disk_full;
@@ -292,6 +319,12 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     }
     return NewFileResult::cannot_create;
 }
+
+void remove_file_being_written() {
+    if (being_written.named.exchange(false)) unlink(being_written.path.data());
+}
+
+void let_file_size_limits_fail_writes() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool file_exists(const std::string& path) {
     const auto status = status_of(path);

@@ -61,6 +61,11 @@ enum class NewFileResult {
 [[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes,
                                           const std::string& copy_of = {});
 
+// From now on a limit on the size of files makes a write past it fail, as a full disk does, rather than end the program
+// by its signal. The back ends ask for it before the program starts, since libraries write files too: the sound
+// server's sizes its shared memory beyond the limits that some shells and batch systems set. A save makes sure of it.
+void let_file_size_limits_fail_writes();
+
 // Links are followed. A directory is not a file.
 bool file_exists(const std::string& path);
 bool directory_exists(const std::string& path);

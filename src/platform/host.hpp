@@ -134,6 +134,10 @@ void answer_end_request();
 // The same end, from now on within two seconds whatever holds it up, but not yet under way.
 void note_lost_display();
 
+// For an end that cuts a save short: removes the file that it was writing, before it had its final name. Safe inside
+// a signal handler.
+void remove_file_being_written();
+
 // What exit_program() throws.
 struct ProgramExit {
     int code = 0;

@@ -1,6 +1,7 @@
 #include "shell/rescue.hpp"
 
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "base/paths.hpp"
@@ -9,6 +10,7 @@
 #include "engine/current_song.hpp"
 #include "formats/module.hpp"
 #include "platform/console.hpp"
+#include "platform/ending.hpp"
 #include "platform/files.hpp"
 #include "tools/files/song_files.hpp"
 #include "workspace/change_watch.hpp"
@@ -47,26 +49,40 @@ base::Bytes song_as_module() {
     return formats::write_q9m(*data, engine::pattern_data);
 }
 
-// Into the first name that is free. Nothing if the directory takes no file.
-std::optional<std::string> write_into(const std::string& directory, const std::string& song_file,
-                                      const base::Bytes& bytes) {
+// Into the first name that is free. Where the directory takes no file, why not.
+std::variant<std::string, NewFileResult> write_into(const std::string& directory, const std::string& song_file,
+                                                    const base::Bytes& bytes) {
     for (int attempt = 1; attempt <= kMostRescueCopies; ++attempt) {
         const std::string path = directory + rescue_name(song_file, attempt);
-        switch (platform::save_new_file(path, bytes, song_file)) {
+        switch (const NewFileResult result = platform::save_new_file(path, bytes, song_file)) {
         case NewFileResult::saved: return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:
-        case NewFileResult::disk_full: return std::nullopt;
+        case NewFileResult::disk_full: return result;
         }
     }
-    return std::nullopt;
+    return NewFileResult::name_taken;
 }
+
+// What the status box's disk shows, which learns of a window's changes only as it closes.
+bool changed_outside_windows() { return !engine::song_untouched || engine::calc_order_crc() != engine::order_crc; }
 
 }  // namespace
 
-bool song_has_unsaved_changes() {
-    return !engine::song_untouched || engine::calc_order_crc() != engine::order_crc ||
-           workspace::ChangeWatch::any_sees_change();
+bool song_has_unsaved_changes() { return changed_outside_windows() || workspace::ChangeWatch::any_sees_change(); }
+
+bool may_have_unsaved_changes() { return changed_outside_windows() || workspace::ChangeWatch::any_open(); }
+
+void rescue_at_an_end(bool on) {
+    if (!on) {
+        platform::set_end_handler(nullptr);
+        platform::set_end_work(nullptr, {});
+        return;
+    }
+    platform::set_end_work(may_have_unsaved_changes,
+                           "The unsaved changes could not be rescued: the time to end ran out before the copy was "
+                           "written.");
+    platform::set_end_handler([] { write_rescue_copy(); });
 }
 
 std::string rescue_name(std::string_view song_file, int attempt) {
@@ -80,15 +96,20 @@ std::optional<std::string> write_rescue_copy() {
     if (!song_has_unsaved_changes()) return std::nullopt;
     const std::string song_file = tools::newest_song_file();
     const base::Bytes bytes = song_as_module();
+    bool ran_out_of_room = false;
     for (const std::string& directory : rescue_directories(song_file)) {
-        if (const auto path = write_into(directory, song_file, bytes)) {
+        const auto written = write_into(directory, song_file, bytes);
+        if (const std::string* path = std::get_if<std::string>(&written)) {
             // Over what Ctrl+C has left on the terminal's line.
             const std::string start = platform::console_is_terminal() ? "\r" : "";
             platform::console_write_host_line(start + "Unsaved changes rescued to " + *path);
-            return path;
+            return *path;
         }
+        ran_out_of_room |= std::get<NewFileResult>(written) == NewFileResult::disk_full;
     }
-    platform::report_problem("The unsaved changes could not be rescued: no directory took the file.");
+    platform::report_problem(ran_out_of_room ? "The unsaved changes could not be rescued: the disk is full, or the "
+                                               "copy is larger than a limit on files allows."
+                                             : "The unsaved changes could not be rescued: no directory took the file.");
     return std::nullopt;
 }
 

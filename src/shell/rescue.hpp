@@ -11,6 +11,12 @@ namespace shell {
 // a window that is still open has changed, which the disk shows only once the window closes.
 bool song_has_unsaved_changes();
 
+// The same as far as can be told at once: yes, too, while a window that may have changed something is open.
+bool may_have_unsaved_changes();
+
+// From now on, while `on`, an end from outside first writes a rescue copy, and tells where the time ran out for it.
+void rescue_at_an_end(bool on);
+
 // The file name of a rescue copy of the song from `song_file`, on the `attempt`-th try counted from 1:
 // "demo.rescued.q9m", then "demo.rescued-2.q9m", and so on. A song without a file is "noname".
 std::string rescue_name(std::string_view song_file, int attempt);

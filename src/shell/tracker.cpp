@@ -16,7 +16,6 @@
 #include "engine/register_map.hpp"
 #include "engine/volume.hpp"
 #include "platform/console.hpp"
-#include "platform/ending.hpp"
 #include "shell/config_reader.hpp"
 #include "shell/console_screens.hpp"
 #include "shell/hooks.hpp"
@@ -135,13 +134,13 @@ void shut_down() {
 
 int run(std::span<const std::string> arguments) {
     platform::set_crash_handler(error_exit_proc);
-    platform::set_end_handler([] { write_rescue_copy(); });
-    const base::ScopeExit no_rescue_after_the_end([] { platform::set_end_handler(nullptr); });
+    rescue_at_an_end(true);
+    const base::ScopeExit no_rescue_after_the_end([] { rescue_at_an_end(false); });
     start_on_console(arguments);
     open_main_screen();
     main_loop();
     // Whatever unsaved work remains, the musician has chosen to let go.
-    platform::set_end_handler(nullptr);
+    rescue_at_an_end(false);
     shut_down();
     platform::set_crash_handler(nullptr);
     return 0;

@@ -40,4 +40,6 @@ bool ChangeWatch::any_sees_change() {
                        [](const ChangeWatch* watch) { return fingerprint(watch->markers_) != watch->crc_; });
 }
 
+bool ChangeWatch::any_open() { return !open_watches.empty(); }
+
 }  // namespace workspace

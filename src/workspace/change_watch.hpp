@@ -16,6 +16,8 @@ public:
 
     // Whether a watch that is still open sees a change, which `song_untouched` shows only once it ends.
     static bool any_sees_change();
+    // At once, where the question above takes a few milliseconds.
+    static bool any_open();
 
     ~ChangeWatch();
     ChangeWatch(const ChangeWatch&) = delete;

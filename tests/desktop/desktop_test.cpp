@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,6 +215,22 @@ TEST_F(SoundServer, StreamRestsAndWakesForAWholeNote) {
             return code;
         },
         0, nullptr);
+}
+
+// As some shells, batch systems and sandboxes set it: far below the memory that the server's library would share with
+// the server through a file.
+TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    run([](std::span<const std::string>) {
+        prepare_the_tone();
+        wait_for_the_sink();
+        EXPECT_TRUE(heard_within(3000));
+        EXPECT_TRUE(played_in_its_own_protocol());
+        return code_of_the_test();
+    });
 }
 
 int outlast_the_sound_server(std::span<const std::string>) {

@@ -1,12 +1,14 @@
 #!/bin/bash
-# rescue_test.sh TRACKER PLAYER DRIVE_TRACKER: the tracker in a window, ended from outside with unsaved changes (by
-# SIGTERM, SIGHUP, SIGINT or the loss of its X server), first writes them to a new file beside the song, names it on
-# the console and ends within two seconds as it would have ended without it; the song's own file stays as it was. With
-# no unsaved changes it writes nothing. Without a display, both programs print only their own line.
+# rescue_test.sh TRACKER PLAYER DRIVE_TRACKER MAKE_SONG: the tracker in a window, ended from outside with unsaved
+# changes (by SIGTERM, SIGHUP, SIGINT or the loss of its X server), first writes them to a new file beside the song,
+# names it on the console and ends as it would have ended without it, within two seconds for a small song; the song's
+# own file stays as it was. With no unsaved changes it writes nothing. The largest song is rescued even where the
+# tracker is stopped for a while just after the signal, but a copy that could not be finished within twenty seconds
+# is said to be lost, and leaves nothing behind. Without a display, both programs print only their own line.
 source "$(dirname "$0")/../virtual_desktop.sh"
 # For the tracker to take Ctrl+C in the background of this script.
 env --default-signal=INT true 2>/dev/null || exit 77
-tracker=$(realpath "$1") player=$(realpath "$2") drive_tracker=$(realpath "$3")
+tracker=$(realpath "$1") player=$(realpath "$2") drive_tracker=$(realpath "$3") make_song=$(realpath "$4")
 demo=$(realpath "$(dirname "$0")/../../examples/demo.q9m")
 x_server=$(jobs -p)
 export HOME=$work
@@ -33,13 +35,14 @@ change_the_song() {
     eventually disk_shows
 }
 
-# start_with_the_demo NAME: the tracker in a directory of that name, with a copy of the demo loaded from there.
+# start_with_the_demo NAME [SONG]: the tracker in a directory of that name, with a copy of the demo or of the song
+# loaded from there. What it says on standard error goes to $work/NAME.errors.
 start_with_the_demo() {
     mkdir "$work/$1"
     cd "$work/$1"
-    cp "$demo" demo.q9m
+    cp "${2:-$demo}" .
     # A job in the background of a script ignores Ctrl+C, and so would the tracker.
-    env --default-signal=INT "$tracker" >output &
+    env --default-signal=INT "$tracker" >output 2>"$work/$1.errors" &
     running=$!
     open_the_last_file
 }
@@ -92,6 +95,37 @@ output" ] || fail "files were written for an unchanged song: $(ls)"
 
 # The rescued song plays.
 plays_in_the_player "$player" "$work/TERM/demo.rescued-3.q9m"
+
+# stopped_after_the_signal SECONDS: the tracker is ended by SIGTERM and, once it has begun on the copy, stopped for that
+# long, as a desktop may stall while it logs out; it then ends by that signal. A signal that came just before the stop
+# would be taken only as the tracker goes on.
+stopped_after_the_signal() {
+    local status=0
+    kill -TERM $running
+    sleep 0.1
+    kill -STOP $running
+    sleep "$1"
+    kill -CONT $running
+    wait $running || status=$?
+    [ $status = 143 ] || fail "exit code $status after a stop of $1 s, in $PWD"
+    [ -z "$(find . -name '.saving-*')" ] || fail "a temporary file was left in $PWD"
+}
+
+"$make_song" largest "$work/largest.q9m"
+
+start_with_the_demo largest-stalled "$work/largest.q9m"
+change_the_song
+stopped_after_the_signal 3
+grep -qxF "Unsaved changes rescued to $PWD/largest.rescued.q9m" output || fail "no rescue after a stall: $(cat output)"
+copy_holds_the_note largest.rescued.q9m
+
+start_with_the_demo largest-hung "$work/largest.q9m"
+change_the_song
+stopped_after_the_signal 21
+grep -qxF "The unsaved changes could not be rescued: the time to end ran out before the copy was written." \
+    "$work/largest-hung.errors" || fail "a lost copy was not told of: $(cat "$work/largest-hung.errors")"
+[ "$(ls)" = "largest.q9m
+output" ] || fail "a copy cut short left files: $(ls -A)"
 
 # Last, for the display goes with it.
 start_with_the_demo lost-display

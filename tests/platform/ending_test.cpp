@@ -6,9 +6,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <new>
+#include <string>
 #include <string_view>
+#include <thread>
 
+#include "drive/temp_directory.hpp"
+#include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/machine.hpp"
@@ -78,14 +83,18 @@ TEST(Ending, ASignalThatWasIgnoredAtTheStartStaysIgnored) {
         ExitedWithCode(0), "^not ended\n$");
 }
 
-TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
+constexpr std::string_view kLostWork = "The work was lost.";
+
+// How long after the signal a handler that never ends is cut short, and that it is, by the signal.
+std::chrono::milliseconds time_to_cut_short(bool (*has_work)(), const std::string& said) {
     using Clock = std::chrono::steady_clock;
     // The time is taken from the signal on: a busy machine may be slow to start the program that gets it.
     void* shared = mmap(nullptr, sizeof(Clock::time_point), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
+    if (shared == MAP_FAILED) return {};
     auto& signalled = *new (shared) Clock::time_point(Clock::now());
     EXPECT_EXIT(
         {
+            set_end_work(has_work, kLostWork);
             set_end_handler([] {
                 raise(SIGTERM);
                 raise(SIGINT);
@@ -96,11 +105,44 @@ TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
             raise(SIGTERM);
             delay(1);
         },
-        KilledBySignal(SIGTERM), "^still writing\n$");
-    const auto took = Clock::now() - signalled;
+        KilledBySignal(SIGTERM), said);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled);
     munmap(shared, sizeof(Clock::time_point));
+    return took;
+}
+
+TEST(Ending, AHandlerThatTakesTooLongIsCutShortAndASecondSignalDoesNotHurryIt) {
+    const auto took = time_to_cut_short([] { return false; }, "^still writing\n$");
     EXPECT_GE(took, std::chrono::milliseconds(1900));
     EXPECT_LT(took, std::chrono::milliseconds(3000));
+}
+
+TEST(Ending, AHandlerWithWorkIsGivenTwentySecondsAndThenSaidToBeCutShort) {
+    const auto took = time_to_cut_short([] { return true; }, "^still writing\nThe work was lost.\n$");
+    EXPECT_GE(took, std::chrono::milliseconds(19'900));
+    EXPECT_LT(took, std::chrono::milliseconds(21'000));
+}
+
+// A copy that an end cuts short, and that would otherwise stay behind until the next save there.
+TEST(Ending, ASaveThatIsCutShortLeavesNoTemporaryFile) {
+    const drive::TempDirectory directory;
+    constexpr std::size_t kLarge = 256 << 20;  // long enough in the writing to be caught at it
+    EXPECT_EXIT(
+        {
+            set_end_work([] { return true; }, kLostWork);
+            set_end_handler([] {});
+            raise(SIGTERM);
+            // Pages of nothing cost no memory.
+            void* const nothing = mmap(nullptr, kLarge, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            std::thread writer([&] {
+                std::ignore = save_new_file("copy.q9m", {static_cast<std::uint8_t*>(nothing), kLarge});
+            });
+            while (!std::filesystem::exists(".saving-" + std::to_string(getpid()) + "-0")) std::this_thread::yield();
+            raise(SIGALRM);  // the time is up
+            writer.join();
+        },
+        KilledBySignal(SIGTERM), "^The work was lost.\n$");
+    EXPECT_THAT(directory.names(), testing::IsEmpty());
 }
 
 // Such as the one that limits a crash report.

@@ -1,6 +1,7 @@
 #include "shell/rescue.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "drive/tracker.hpp"
@@ -84,6 +85,23 @@ TEST_F(Rescue, WritesNothingForASongWithoutUnsavedChanges) {
     EXPECT_EQ(write_rescue_copy(), std::nullopt);
     EXPECT_THAT(tracker.files.names(), ElementsAre("music"));
     EXPECT_THAT(tracker.console(), Not(HasSubstr("rescued")));
+}
+
+// As some shells and batch systems set it.
+TEST_F(Rescue, BeyondALimitOnFileSizesIsSaidToBeLostAndLeavesNothing) {
+    save_and_change();
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit tiny{100, before.rlim_max};  // below the size of even an empty song
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_EQ(write_rescue_copy(), std::nullopt);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(tracker.errors(),
+              "The unsaved changes could not be rescued: the disk is full, or the copy is larger than a limit on files "
+              "allows.\n");
+    EXPECT_THAT(tracker.files.names(), ElementsAre("music"));
+    EXPECT_THAT(notes_in("music/demo.q9m"), ElementsAre(37, 0));
 }
 
 // The status box learns of what a window changed only as it closes.

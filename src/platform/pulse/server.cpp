@@ -1,6 +1,7 @@
 #include "platform/pulse/server.hpp"
 
 #include <pulse/pulseaudio.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,6 +53,22 @@ private:
     pa_threaded_mainloop* loop_;
 };
 
+// The library would share memory with the server through a file that it sizes beyond the limits on file sizes that
+// some shells and batch systems set. Where one is, the sound goes through the socket: for one stream the copy costs
+// next to nothing, and the library's own fallback would first complain on the console.
+bool may_share_memory() {
+    rlimit file_size{};
+    return getrlimit(RLIMIT_FSIZE, &file_size) != 0 || file_size.rlim_cur == RLIM_INFINITY;
+}
+
+pa_context* new_context(pa_mainloop_api* api, const char* client_name) {
+    pa_proplist* const properties = pa_proplist_new();
+    if (!may_share_memory()) pa_proplist_sets(properties, PA_PROP_CONTEXT_FORCE_DISABLE_SHM, "true");
+    pa_context* const context = pa_context_new_with_proplist(api, client_name, properties);
+    pa_proplist_free(properties);
+    return context;
+}
+
 // The server's library counts on each operation being let go of.
 void let_go(pa_operation* operation) {
     if (operation) pa_operation_unref(operation);
@@ -94,7 +111,7 @@ bool Server::connect_as(const char* client_name) {
     if (pa_threaded_mainloop_start(loop_) < 0) return false;
 
     const Locked locked(loop_);
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name);
+    context_ = new_context(pa_threaded_mainloop_get_api(loop_), client_name);
     if (!context_) return false;
     pa_context_set_state_callback(context_, on_context_state, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;

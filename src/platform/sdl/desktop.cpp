@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/scope.hpp"
+#include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/pulse/server.hpp"
 #include "platform/sdl/audio.hpp"
@@ -341,6 +342,7 @@ void tell_of_underruns(int count) {
 }  // namespace
 
 int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
+    let_file_size_limits_fail_writes();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const int underruns_before = audio_underruns();
     int code = 0;

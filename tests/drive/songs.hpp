@@ -1,4 +1,4 @@
-// Songs of a given size, for the benchmarks that save, load and play them.
+// Songs of a given size, for the benchmarks that save, load and play them, and the tests that need a large one.
 #pragma once
 
 #include <memory>
@@ -7,19 +7,18 @@
 #include "base/bytes.hpp"
 #include "engine/song.hpp"
 
-namespace bench {
-
-using namespace engine;
+namespace drive {
 
 struct Shape {
     int patterns, tracks, lines, instruments;
     int percent_filled;
 };
 inline constexpr Shape kOrdinary = {.patterns = 24, .tracks = 18, .lines = 64, .instruments = 32, .percent_filled = 40};
-inline constexpr Shape kLargest = {kPatterns, kTracks, kLines, kInstruments, 100};
+inline constexpr Shape kLargest = {engine::kPatterns, engine::kTracks, engine::kLines, engine::kInstruments, 100};
 
 // Random events repeat less than any music does, so these songs are hard cases for their size.
-inline std::unique_ptr<Song> make_song(const Shape& shape) {
+inline std::unique_ptr<engine::Song> make_song(const Shape& shape) {
+    using namespace engine;
     std::minstd_rand random;
     const auto below = [&](int limit) { return static_cast<std::uint8_t>(random() % limit); };
     const auto any_command = [&] { return command(static_cast<Effect>(below(kEffectCount)), below(256)); };
@@ -41,4 +40,4 @@ inline std::unique_ptr<Song> make_song(const Shape& shape) {
     return song;
 }
 
-}  // namespace bench
+}  // namespace drive
