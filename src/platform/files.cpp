@@ -64,7 +64,9 @@ FileIdentity identity_of(const struct stat& status) {
             .inode = status.st_ino,
             .size = status.st_size,
             .modified_seconds = status.st_mtim.tv_sec,
-            .modified_nanoseconds = status.st_mtim.tv_nsec};
+            .modified_nanoseconds = status.st_mtim.tv_nsec,
+            .changed_seconds = status.st_ctim.tv_sec,
+            .changed_nanoseconds = status.st_ctim.tv_nsec};
 }
 
 std::optional<std::vector<std::uint8_t>> read_up_to(const File& file, std::size_t size) {

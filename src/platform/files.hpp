@@ -14,14 +14,17 @@ namespace platform {
 // Far beyond the largest song, and small enough that a film picked by mistake does no harm.
 inline constexpr std::size_t kMostBytesRead = 16 << 20;
 
-// Tells one state of a file from another without reading it: a write changes its size or its time, and a file put in
-// its place has another inode.
+// Tells one state of a file from another without reading it: a write changes its size or its times, and a file put in
+// its place has another inode. The modification time may be set back by anyone (touch -r, cp -p, sync tools), the
+// change time by no one.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::int64_t size = 0;
     std::int64_t modified_seconds = 0;
     std::int64_t modified_nanoseconds = 0;
+    std::int64_t changed_seconds = 0;
+    std::int64_t changed_nanoseconds = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -1,11 +1,16 @@
 #include "drive/temp_directory.hpp"
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "base/bytes.hpp"
 
@@ -57,6 +62,16 @@ std::vector<std::string> TempDirectory::names() const {
     for (const auto& entry : fs::directory_iterator(path_)) found.push_back(entry.path().filename());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+void wait_for_the_file_clock() {
+    const auto coarse_now = [] {
+        timespec now;
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return std::pair{now.tv_sec, now.tv_nsec};
+    };
+    const auto start = coarse_now();
+    while (coarse_now() == start) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace drive

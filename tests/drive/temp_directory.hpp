@@ -39,4 +39,8 @@ private:
     std::string previous_home_;
 };
 
+// Most file systems take a file's times from a clock that moves only with the host's tick. After this, a change to a
+// file is given a later change time than any change before it.
+void wait_for_the_file_clock();
+
 }  // namespace drive

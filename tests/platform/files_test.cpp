@@ -163,7 +163,7 @@ TEST_F(Files, IdentityTellsAFileFromWhatIsWrittenInItsPlace) {
     EXPECT_EQ(read->identity, *identity());
     EXPECT_EQ(read->identity.size, 3);
 
-    // Each tells by one thing alone: the size, the time, the inode.
+    // Each tells by one thing alone: the size, the modification time, the change time, the inode.
     const auto set_time = [](std::int64_t seconds, std::int64_t nanoseconds) {
         const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = seconds, .tv_nsec = nanoseconds}};
         ASSERT_EQ(utimensat(AT_FDCWD, "song.q9m", times, 0), 0);
@@ -178,6 +178,12 @@ TEST_F(Files, IdentityTellsAFileFromWhatIsWrittenInItsPlace) {
              set_time(before.modified_seconds, before.modified_nanoseconds);
          }},
         {"a write of the same size", [&](const FileIdentity& before) { set_time(before.modified_seconds + 1, 0); }},
+        {"a rewrite of the same size with its time put back",
+         [&](const FileIdentity& before) {
+             drive::wait_for_the_file_clock();
+             directory.write("song.q9m", Bytes(before.size, 9));
+             set_time(before.modified_seconds, before.modified_nanoseconds);
+         }},
         {"another file renamed over it",
          [&](const FileIdentity& before) {
              ASSERT_EQ(save_file("song.q9m", kNew), SaveResult::saved);

@@ -38,6 +38,28 @@ struct Choice {
 Choice module_choice{module_path};
 Choice instrument_choice{instrument_path};
 
+// Puts a choice back as it was unless `keep` is called: a file that loads nothing moves no name. F2 then offers the
+// one before, a quick load repeats it, and a refused or damaged file is not the one that a save goes to.
+class TentativeChoice {
+public:
+    explicit TentativeChoice(Choice& choice) : choice_(choice), path_(choice.path), shift_alone_(choice.shift_alone) {}
+    ~TentativeChoice() {
+        if (kept_) return;
+        choice_.path = path_;
+        choice_.shift_alone = shift_alone_;
+    }
+    TentativeChoice(const TentativeChoice&) = delete;
+    TentativeChoice& operator=(const TentativeChoice&) = delete;
+
+    void keep() { kept_ = true; }
+
+private:
+    Choice& choice_;
+    std::string path_;
+    bool shift_alone_;
+    bool kept_ = false;
+};
+
 bool offers_instruments(std::string_view masks) {
     const std::string extension = base::ExtOnly(masks.substr(0, masks.find('$')));
     return holds_instruments(find_file_type(extension)->content);
@@ -78,9 +100,11 @@ void filter_names() {
 }
 
 void open_instruments(std::string_view masks, WholeBank whole_bank) {
+    TentativeChoice tentative(instrument_choice);
     while (choose_file(masks, instrument_choice, browsers::fselect_external_proc)) {
         const auto content = call_loader(instrument_choice, whole_bank);
         if (load_flag == LoadFlag::loaded) {
+            tentative.keep();
             filter_names();
             song_untouched = false;
             return;
@@ -123,15 +147,13 @@ void recover_from_lost_song(const std::string& previous_file) {
 void open_song_or_pattern(std::string_view masks, Question question) {
     const bool was_playing = play_status == isPlaying;
     const std::string previous_file = newest_song_file();
-    const std::string last_path = module_path;
+    TentativeChoice tentative(module_choice);
     if (!choose_file(masks, module_choice)) return;
-    if (question == Question::due && !may_replace_song(module_choice)) {
-        module_path = last_path;  // else a quick save would go to the file that was not taken
-        return;
-    }
+    if (question == Question::due && !may_replace_song(module_choice)) return;
 
     const auto content = call_loader(module_choice, WholeBank::refused);
     if (load_flag == LoadFlag::untouched) return;
+    tentative.keep();  // even for half a song, which F2 names after the file that it came from
     const bool plays_on = was_playing && module_choice.shift_alone && !quick_file_command;
     const bool keeps_position = quick_file_command ? base::config.keep_position : plays_on && tracing;
 

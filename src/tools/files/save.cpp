@@ -81,34 +81,62 @@ std::optional<std::string> ask_for_path(const FileType& type, const std::string&
 // As the buttons are numbered.
 enum class Answer { overwrite = 1, rename, cancel };
 
-Answer ask_before_overwriting(const FileType& type, const std::string& path) {
-    if (!platform::file_exists(path)) return Answer::overwrite;
-
+Answer ask_about(const FileType& type, const std::string& path, std::string_view why, Answer preselected) {
     constexpr int kRestOfDialog = 56;
     const std::string name =
         base::ShortenStrMiddle(base::displayable(base::NameWithExt(path)), ui::geometry.hard_maxcol - kRestOfDialog);
-    const ui::DialogResult result = ui::Dialog("FiLE \"" + name + "\" ALREADY EXiSTS iN DESTiNATiON DiRECTORY$",
-                                               "~O~VERWRiTE$~R~ENAME$~C~ANCEL$", saver_title(type));
+    const ui::DialogResult result =
+        ui::Dialog("FiLE \"" + name + "\" " + std::string(why) + "$", "~O~VERWRiTE$~R~ENAME$~C~ANCEL$",
+                   saver_title(type), static_cast<int>(preselected));
     return result.cancelled() ? Answer::cancel : static_cast<Answer>(result.button);
 }
 
-std::optional<std::string> choose_target(const FileType& type) {
-    std::optional<std::string> path;
-    if (quick_file_command && type.content == Content::song && !module_path.empty()) {
-        path = with_extension(module_path, type);
-        // Should another program have written it since, the question below is asked as for any other file.
-        if (is_unchanged_song_file(*path)) return path;
-        // Nor is a new file made unasked, unless it is named after the song and not after a pattern, say.
-        if (!is_song_file(module_path) && !platform::file_exists(*path)) path.reset();
-    }
-    if (!path) path = ask_for_path(type, default_name(type));
+Answer ask_before_overwriting(const FileType& type, const std::string& path) {
+    if (!platform::file_exists(path)) return Answer::overwrite;
+    return ask_about(type, path, "ALREADY EXiSTS iN DESTiNATiON DiRECTORY", Answer::overwrite);
+}
 
-    while (path) {
+// A quick save is meant to ask nothing. So where it must, it says why, and Enter alone keeps the file: it may hold work
+// that is in no other.
+Answer ask_before_quick_overwrite(const FileType& type, const std::string& path) {
+    switch (doubt_about_overwriting(path)) {
+    case Doubt::none: return Answer::overwrite;
+    case Doubt::changed_since_loaded: return ask_about(type, path, "HAS CHANGED SiNCE iT WAS LOADED", Answer::cancel);
+    case Doubt::changed_since_saved: return ask_about(type, path, "HAS CHANGED SiNCE iT WAS SAVED", Answer::cancel);
+    case Doubt::not_the_songs:
+        return ask_about(type, path, "ALREADY EXiSTS AND iS NOT THiS SONG'S FiLE", Answer::cancel);
+    }
+    return Answer::cancel;
+}
+
+// The song's own file, whatever file was chosen since: a pattern or a bank loaded into the song moves it no more than
+// a file that was refused. Nothing for a song that is in no file, or for a save that is to ask.
+std::optional<std::string> quick_target(const FileType& type) {
+    const std::string song_file = newest_song_file();
+    if (!quick_file_command || type.content != Content::song || song_file.empty()) return std::nullopt;
+    return with_extension(song_file, type);
+}
+
+// Asks for a name until the musician has one that may be written, or gives up.
+std::optional<std::string> ask_for_target(const FileType& type, std::string offered) {
+    for (;;) {
+        const auto path = ask_for_path(type, offered);
+        if (!path) return std::nullopt;
         switch (ask_before_overwriting(type, *path)) {
         case Answer::overwrite: return path;
-        case Answer::rename: path = ask_for_path(type, *path); break;
-        case Answer::cancel: path.reset(); break;
+        case Answer::rename: offered = *path; break;
+        case Answer::cancel: return std::nullopt;
         }
+    }
+}
+
+std::optional<std::string> choose_target(const FileType& type) {
+    const auto own = quick_target(type);
+    if (!own) return ask_for_target(type, default_name(type));
+    switch (ask_before_quick_overwrite(type, *own)) {
+    case Answer::overwrite: return own;
+    case Answer::rename: return ask_for_target(type, *own);
+    case Answer::cancel: break;
     }
     return std::nullopt;
 }

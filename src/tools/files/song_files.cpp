@@ -54,14 +54,13 @@ void forget_song_path() {
     workspace::module_path.clear();
 }
 
-bool is_song_file(const std::string& path) { return loaded_from.is(path) || saved_file(path); }
-
-bool is_unchanged_song_file(const std::string& path) {
-    const SongFile* saved = saved_file(path);
-    const SongFile& file = saved ? *saved : loaded_from;
-    if (!file.is(path)) return false;
+Doubt doubt_about_overwriting(const std::string& path) {
     const auto now = platform::file_identity(path);
-    return !now || now == file.identity;
+    if (!now) return Doubt::none;
+    if (const SongFile* saved = saved_file(path))
+        return now == saved->identity ? Doubt::none : Doubt::changed_since_saved;
+    if (loaded_from.is(path)) return now == loaded_from.identity ? Doubt::none : Doubt::changed_since_loaded;
+    return Doubt::not_the_songs;
 }
 
 std::string newest_song_file() { return saved_to.empty() ? loaded_from.path : saved_to.back().path; }

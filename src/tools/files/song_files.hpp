@@ -1,7 +1,7 @@
 // The files that hold the song being edited: the one that it came from, and the last of each kind (module or tiny
 // module) that it went to, each as it was when this program read or wrote it.
 //
-// `module_path` cannot tell. It is the name last chosen, which may be that of a pattern, or of a file that was refused.
+// `module_path` cannot tell. It is the name last chosen, which may be that of a pattern.
 #pragma once
 
 #include <optional>
@@ -19,14 +19,19 @@ void forget_song_files();
 // A cleared song is a new one: no earlier name is offered for it, and a quick save asks for one.
 void forget_song_path();
 
-// One of those two names, whatever the file holds now.
-bool is_song_file(const std::string& path);
+// Whether a file may be overwritten without a question, and if not, why. Only one of the song's files may, and only
+// while it is as this program left it: another program, or another run of this one, may have written it since. Where
+// there is no file, nothing is lost.
+enum class Doubt {
+    none,
+    changed_since_loaded,
+    changed_since_saved,
+    not_the_songs,  // another file of that name
+};
+Doubt doubt_about_overwriting(const std::string& path);
 
-// Only such a file may be overwritten without a question: one of the song's, still as this program left it. Another
-// program, or another run of this one, may have written it since. One that is gone has nothing to lose.
-bool is_unchanged_song_file(const std::string& path);
-
-// Empty for a song that is in no file.
+// The one that the status box names: the last that the song went to, or else the one that it came from, whatever file
+// was chosen since. Empty for a song that is in no file.
 std::string newest_song_file();
 
 }  // namespace tools

@@ -86,6 +86,62 @@ TEST_F(Open, ARefusedFileKeepsTheSongAndStopsItOnlyAfterAGoodHeader) {
     EXPECT_FALSE(song_untouched);
 }
 
+TEST_F(Open, AFileThatLoadsNothingMovesNoName) {
+    drive::compose_tune();
+    save_as("a");
+    const base::Bytes a = run.files.read("a.q9m");
+    const base::Bytes cut(a.begin(), a.begin() + a.size() / 2);  // as a copy that was cut short
+    const struct {
+        const char* file;
+        base::Bytes bytes;
+        const char* keys;  // after the choice: the answer to the question before the song is lost, and to the loader
+    } refusals[] = {
+        {"zz.q9m", cut, "Y Enter"},
+        {"zz.q9m", cut, "N"},
+        {"zz.rad", File(100).bytes, "Y Enter"},
+        {"zz.q9p", File(100).bytes, "Enter"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(std::string(refusal.file) + " " + refusal.keys);
+        run.files.write(refusal.file, refusal.bytes);
+        const int note = event_at(1, 0).note + 1;
+        edit_first_note(note);
+        run(std::string("tap F3 End Enter ") + refusal.keys);
+        ASSERT_EQ(event_at(1, 0).note, note);
+        EXPECT_THAT(run.screen(), HasSubstr("[a "));
+
+        run("tap F2");
+        EXPECT_THAT(run.screen(), AllOf(HasSubstr("a.q9m"), Not(HasSubstr("zz."))));
+        run("tap Esc Shift+F2");
+        EXPECT_THAT(run.screen(), Not(HasSubstr("OVERWRiTE")));
+        EXPECT_EQ(first_note_in("a.q9m"), note);
+        EXPECT_EQ(run.files.read(refusal.file), refusal.bytes);
+        run.files.remove(refusal.file);
+    }
+}
+
+TEST_F(Open, AnInstrumentFileThatLoadsNothingMovesNoName) {
+    run("tap Ctrl+I F2 Enter");
+    ASSERT_EQ(workspace::instrument_path, "instr001.q9i");
+    const struct {
+        const char* file;
+        base::Bytes bytes;
+        const char* keys;  // that leave what the choice led to
+    } refusals[] = {
+        {"zz.sbi", File(10).bytes, "Enter"},
+        {"zz.q9b", formats::write_q9b(engine::make_empty_song()->data), "Esc"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.file);
+        run.files.write(refusal.file, refusal.bytes);
+        run(std::string("tap F3 End Enter ") + refusal.keys);
+        run("tap Alt+F2");
+        EXPECT_THAT(run.screen(), AllOf(HasSubstr("instr001.q9b"), Not(HasSubstr("zz."))));
+        run("tap Esc");
+        run.files.remove(refusal.file);
+    }
+}
+
 TEST_F(Open, ShiftEnterPlaysOnWithTheNewSong) {
     run.files.write("song.q9m", module_with(10));
     drive::compose_tune();

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -97,52 +99,56 @@ TEST_F(Save, QuickSaveKeepsTheSongsFileBesideATinyCopy) {
         ASSERT_THAT(run.files.names(), ElementsAre("song.q9m", "song.q9t"));
         edit_first_note(first_note_in("song.q9m") + 1);
         run("tap Shift+F2");
-        ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS")));
+        ASSERT_THAT(run.screen(), Not(HasSubstr("OVERWRiTE")));
         EXPECT_EQ(first_note_in("song.q9m"), event_at(1, 0).note);
     }
 }
 
 TEST_F(Save, QuickSaveAsksBeforeItOverwritesAnyOtherFile) {
-    const auto expect_question = [&](const char* after) {
-        run("tap Shift+F2");
-        EXPECT_THAT(run.screen(), HasSubstr("ALREADY EXiSTS")) << after;
-        run("tap Esc");
-        EXPECT_EQ(first_note_in("x.q9m"), 10) << after;
-    };
     run.files.write("x.q9m", module_with(10));
     open_last();
     save_as("newer");
     save_as("x", "Ctrl+F2");
-    expect_question("saving under a new name");
-    std::remove("x.q9t");
+    // The status box names x.q9t, and x.q9m is only an earlier version.
+    for (const char* answer : {"Enter", "Esc", "C"}) {
+        run("tap Shift+F2");
+        EXPECT_THAT(run.screen(), HasSubstr("FiLE \"x.q9m\" ALREADY EXiSTS AND iS NOT THiS SONG'S FiLE")) << answer;
+        run(std::string("tap ") + answer);
+        EXPECT_THAT(run.screen(), Not(HasSubstr("OVERWRiTE"))) << answer;
+        EXPECT_EQ(first_note_in("x.q9m"), 10) << answer;
+    }
+    run("tap Shift+F2 R\n type y\n tap Enter");
+    EXPECT_EQ(first_note_in("y.q9m"), 10) << "renaming asks for a name, quick or not";
 
-    open_last();
     clear_everything();
     run("tap Shift+F2");
     EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "a cleared song is in no file";
     run("tap Esc");
-
-    save_as("a");
-    run.files.write("x.rad", "no song");
-    open_last();
-    run("tap Enter");
-    expect_question("a refused load");
-
-    save_as("b");
-    save_as("x", "Alt+F2");
-    expect_question("a pattern save");
-
-    save_as("c");
-    run("tap F3 End Up Enter");
-    ASSERT_EQ(module_path, run.files.path("x.q9p"));
-    expect_question("a pattern load");
-
-    run("tap Shift+F2 R\n type y\n tap Enter");
-    EXPECT_EQ(first_note_in("y.q9m"), 0) << "renaming asks for a name, quick or not";
-
     save_as("riff", "Alt+F2");
     run("tap Shift+F2");
     EXPECT_THAT(run.screen(), HasSubstr(" SAVE FiLE ")) << "the song is not silently named after the pattern";
+}
+
+TEST_F(Save, QuickSaveGoesToTheSongsOwnFileWhateverWasChosenSince) {
+    drive::compose_tune();
+    save_as("demo");
+    save_as("drums", "Alt+F2");
+    const base::Bytes other_song = module_with(20);
+    run.files.write("drums.q9m", other_song);
+    const auto expect_quick_save_to_demo = [&](const char* since) {
+        run("tap F2");
+        EXPECT_THAT(run.screen(), HasSubstr("drums.q9m")) << "F2 offers the name last chosen, " << since;
+        run("tap Esc");
+        edit_first_note(event_at(1, 0).note + 1);
+        run("tap Shift+F2");
+        EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("OVERWRiTE")), HasSubstr("[demo "))) << since;
+        EXPECT_EQ(first_note_in("demo.q9m"), event_at(1, 0).note) << since;
+        EXPECT_EQ(run.files.read("drums.q9m"), other_song) << since;
+    };
+    expect_quick_save_to_demo("a pattern saved");
+    run("tap F3 End Enter");
+    ASSERT_EQ(module_path, run.files.path("drums.q9p"));
+    expect_quick_save_to_demo("a pattern loaded into the song");
 }
 
 TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
@@ -153,17 +159,26 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     } changes[] = {
         {"a save of another program", [&] { ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved); }},
         {"a write in its place", [&] { run.files.write("song.q9m", "not quite a song"); }},
+        {"a rewrite of the same size with its time put back",
+         [&] {
+             const auto before = platform::file_identity("song.q9m");
+             drive::wait_for_the_file_clock();
+             run.files.write("song.q9m", base::Bytes(before->size, 0x55));
+             const timespec times[] = {{.tv_nsec = UTIME_OMIT},
+                                       {.tv_sec = before->modified_seconds, .tv_nsec = before->modified_nanoseconds}};
+             ASSERT_EQ(utimensat(AT_FDCWD, "song.q9m", times, 0), 0);
+         }},
     };
     run.files.write("song.q9m", module_with(10));
     open_last();
     ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved);
     edit_first_note(11);
     run("tap Shift+F2");
-    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS")) << "written since it was loaded";
-    run("tap C");
+    EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" HAS CHANGED SiNCE iT WAS LOADED"));
+    run("tap Enter");
     EXPECT_EQ(run.files.read("song.q9m"), theirs);
     run("tap Shift+F3 Y Shift+F2");
-    ASSERT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS"))) << "the file as it was loaded again";
+    ASSERT_THAT(run.screen(), Not(HasSubstr("OVERWRiTE"))) << "the file as it was loaded again";
     ASSERT_EQ(first_note_in("song.q9m"), 20);
 
     int note = 11;
@@ -172,9 +187,9 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
         change.make();
         const base::Bytes changed = run.files.read("song.q9m");
         edit_first_note(note);
-        for (const char* answer : {"C", "Esc"}) {
+        for (const char* answer : {"Enter", "C", "Esc"}) {
             run("tap Shift+F2");
-            EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" ALREADY EXiSTS"));
+            EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" HAS CHANGED SiNCE iT WAS SAVED"));
             run(std::string("tap ") + answer);
             EXPECT_EQ(run.files.read("song.q9m"), changed);
         }
@@ -189,7 +204,7 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     std::remove("song.q9m");
     edit_first_note(++note);
     run("tap Shift+F2 Ctrl+I F2 Enter F3 End Enter Esc Shift+F2");
-    EXPECT_THAT(run.screen(), Not(HasSubstr("ALREADY EXiSTS")));
+    EXPECT_THAT(run.screen(), Not(HasSubstr("OVERWRiTE")));
     EXPECT_THAT(run.files.names(), ElementsAre("instr001.q9i", "song.q9m"));
     EXPECT_EQ(first_note_in("song.q9m"), note);
 }
