@@ -10,8 +10,9 @@
 namespace platform::stops {
 namespace {
 
-// A gap that a stop made ends once the server has been given sound again, a round trip after the continue, or a few
-// after it where the machine is busy. One that ends later than this came while the program ran.
+// A gap that a stop made ends once the server has been given sound again, a round trip after the continue. On a busy
+// machine the program, catching up, may gap again a few milliseconds later. A gap that ends later than this came
+// while the program ran.
 constexpr std::int64_t kLongestRecoveryNs = 1'000'000'000;
 
 // The two clocks are read one after the other, and a thread may be held up between the reads; no suspend is so short.
@@ -89,11 +90,11 @@ Moment now() {
 }
 
 // When the machine woke is not known, only that it slept: a busy gap later in the same stretch of sound as a suspend
-// that made none is not counted either.
+// that made none is not counted either. Nor is one that ends a moment after a continue that stopped nothing.
 bool held_up_since(Moment since) {
     const Moment at = now();
     const std::int64_t continued = continued_at;
-    const bool continued_a_moment_ago = continued > since.awake_ns && at.awake_ns - continued < kLongestRecoveryNs;
+    const bool continued_a_moment_ago = continued != kNever && at.awake_ns - continued < kLongestRecoveryNs;
     return continued_a_moment_ago || at.asleep_ns - since.asleep_ns > kShortestSleepNs || continue_is_pending();
 }
 

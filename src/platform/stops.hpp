@@ -19,8 +19,8 @@ struct Moment {
 
 Moment now();
 
-// Whether, since `since`, the program has been continued after a stop a moment ago, or the machine has slept. A gap
-// in the sound that ends now, in a stretch of sound that began at `since`, is then the hold-up's.
+// Whether the program was continued after a stop a moment ago, or the machine has slept since `since`. A gap in the
+// sound that ends now, in a stretch of sound that began at `since`, is then the hold-up's.
 bool held_up_since(Moment since);
 
 }  // namespace platform::stops

@@ -174,7 +174,11 @@ int stop_then_hold_up_the_sound(std::span<const std::string>) {
     EXPECT_TRUE(a_stop_counted_nothing) << "a stop is no gap of the program's";
     EXPECT_GT(continues_handled, 0) << "the handler that was in place is still called";
 
-    // A moment after the continue, once the sound has played again.
+    // Well after the continue, and before the tone has died away and the device rests.
+    delay(1000);
+    tone::key_off();
+    tone::key_on();
+    delay(500);
     const int before = audio_underruns();
     hold_the_processor_for(std::chrono::milliseconds(100));
     delay(500);
