@@ -1,21 +1,27 @@
 // The sound under load: the thread that renders it comes first, and the gaps that are heard anyway are counted.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "drive/temp_directory.hpp"
 #include "platform/machine.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "platform/tone.hpp"
@@ -131,6 +137,122 @@ TEST_F(ServerStream, GapsInTheSoundAreCountedAndToldOfAtTheEnd) {
     EXPECT_EQ(run_on_desktop(hold_the_sound_up_once, 0, nullptr), 0);
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::MatchesRegex("The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n"));
+}
+
+// As Ctrl+Z in its terminal and fg do: another process stops the program where it is, and then continues it.
+void stop_this_program_for(std::chrono::milliseconds time) {
+    const pid_t program = getpid();
+    const timespec stopped{.tv_sec = time.count() / 1000, .tv_nsec = time.count() % 1000 * 1'000'000};
+    const pid_t stopper = fork();
+    if (stopper == 0) {
+        // Only what a signal handler may do, in the child of a process with threads.
+        kill(program, SIGSTOP);
+        nanosleep(&stopped, nullptr);
+        kill(program, SIGCONT);
+        _exit(0);
+    }
+    ASSERT_GT(stopper, 0) << "cannot start a process";
+    while (waitpid(stopper, nullptr, WNOHANG) == 0) delay(50);
+}
+
+std::atomic<int> continues_handled = 0;
+
+int stop_then_hold_up_the_sound(std::span<const std::string>) {
+    prepare_the_tone();
+    wait_for_the_sink();
+    tone::key_on();
+    delay(500);
+
+    // Were a stop counted, every round would count it; a busy machine gaps only some.
+    bool a_stop_counted_nothing = false;
+    for (int round = 0; round < 3 && !a_stop_counted_nothing; ++round) {
+        const int before = audio_underruns();
+        stop_this_program_for(std::chrono::milliseconds(2000));
+        delay(500);
+        a_stop_counted_nothing = audio_underruns() == before;
+    }
+    EXPECT_TRUE(a_stop_counted_nothing) << "a stop is no gap of the program's";
+    EXPECT_GT(continues_handled, 0) << "the handler that was in place is still called";
+
+    // Well after the continue, and before the tone has died away and the device rests.
+    delay(1000);
+    tone::key_off();
+    tone::key_on();
+    delay(500);
+    const int before = audio_underruns();
+    hold_the_processor_for(std::chrono::milliseconds(100));
+    delay(500);
+    EXPECT_GT(audio_underruns(), before) << "a busy spell after a stop is a gap";
+    return 0;
+}
+
+TEST_F(ServerStream, AStopIsNoGapButABusySpellAfterItIs) {
+    struct sigaction counting {};
+    counting.sa_handler = [](int) { ++continues_handled; };
+    sigaction(SIGCONT, &counting, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_on_desktop(stop_then_hold_up_the_sound, 0, nullptr), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n"));
+}
+
+// Two orders of one long note, at speed 2: about five seconds.
+std::string long_note() {
+    using namespace std::string_literals;
+    return "RAD by REALiTY!!\x10\x02"s +
+           "\x01\x21\x21\x00\x3F\xF0\xF0\x0F\x0F\x00\x00\x00\x00"s +  // instrument 1, and no more
+           "\x02\x00\x00"s +                                          // the order list
+           "\x62\x00"s + std::string(62, '\0') +                      // where the patterns are
+           "\x80\x80\x3C\x10"s;                                       // the note, on the first line
+}
+
+// What the real player says on standard error, playing the song in its jukebox mode so that it ends by itself, and
+// stopped for a while from outside once its sound plays.
+std::string errors_of_the_player_stopped(const std::string& song) {
+    const std::string errors = song + ".errors";
+    const pid_t player = fork();
+    if (player == 0) {
+        const int nothing = open("/dev/null", O_RDWR);
+        const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(nothing, STDIN_FILENO);
+        dup2(nothing, STDOUT_FILENO);
+        dup2(file, STDERR_FILENO);
+        execl(PLAYER, PLAYER, song.c_str(), "/jukebox", nullptr);
+        _exit(127);
+    }
+    if (player < 0) return "cannot start the player";
+    // A new sink may let up to two seconds of silence go by before it plays.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(player, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(player, SIGCONT);
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 200 && !ended; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(player, &status, WNOHANG) == player;
+    }
+    if (!ended) {
+        kill(player, SIGKILL);
+        waitpid(player, nullptr, 0);
+        return "the player did not end";
+    }
+    std::ifstream file(errors);
+    const std::string said{std::istreambuf_iterator<char>(file), {}};
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "exit status " + std::to_string(status) + ": " + said;
+}
+
+// The sound gaps for as long as the program is stopped, and the processor had no part in it.
+TEST_F(ServerStream, PlayerStoppedWhileItPlaysEndsWithoutBlamingTheProcessor) {
+    const drive::TempDirectory files;
+    const std::string song = files.write("note.rad", long_note());
+    // A busy machine may gap the sound by itself, in some runs.
+    std::string said;
+    for (int run = 0; run < 3; ++run) {
+        said = errors_of_the_player_stopped(song);
+        if (said.empty()) break;
+    }
+    EXPECT_EQ(said, "");
 }
 
 TEST_F(ServerStream, IsRenderedInRealTime) {

@@ -271,15 +271,19 @@ void Stream::on_underflow(pa_stream*, void* self) {
     me.ran_short_ = me.has_played_;
 }
 
-// After the first start, and after each time it ran short, once the server has enough to play again.
+// After the first start, and after each time it ran short, once the server has enough to play again. Only then is
+// the gap over, and by then a continue that ended it is known, whichever thread takes the signal. A gap across a stop
+// or a suspend is none of the processor's doing, and says nothing of how long the server may be kept waiting next:
+// it is not counted, and the server holds no more for it.
 void Stream::on_started(pa_stream* stream, void* self) {
     auto& me = *static_cast<Stream*>(self);
-    if (me.ran_short_) {
+    if (me.ran_short_ && !stops::held_up_since(me.playing_since_)) {
         ++gaps_heard;
         me.hold_more(stream);
     }
     me.has_played_ = true;
     me.ran_short_ = false;
+    me.playing_since_ = stops::now();
 }
 
 void Stream::hold_more(pa_stream* stream) {

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "platform/chip/chip.hpp"
+#include "platform/stops.hpp"
 
 struct pa_context;
 struct pa_server_info;
@@ -117,6 +118,7 @@ private:
     // With the loop locked, as on the server's thread.
     bool has_played_ = false;
     bool ran_short_ = false;
+    stops::Moment playing_since_;  // when it last started to play
 };
 
 }  // namespace platform::pulse

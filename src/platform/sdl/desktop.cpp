@@ -21,6 +21,7 @@
 #include "platform/sdl/crashes.hpp"
 #include "platform/sdl/key_events.hpp"
 #include "platform/sdl/window.hpp"
+#include "platform/stops.hpp"
 #include "platform/terminal/terminal.hpp"
 
 namespace platform {
@@ -64,6 +65,8 @@ public:
         // Ctrl+C in the terminal ends the program as it ends any other.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (keys == KeysFrom::window_and_terminal) terminal_keys_.emplace();
+        // After the terminal's own, which is called from it.
+        stops::watch();
         processor_.lock();
         plug_in(this);
     }
