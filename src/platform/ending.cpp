@@ -8,6 +8,7 @@
 #include <atomic>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "platform/host.hpp"
@@ -24,12 +25,18 @@ constexpr unsigned kSecondsToEnd = 2;
 // desktop logged out, with room to spare.
 constexpr unsigned kSecondsToEndWithWork = 20;
 
+// What the end itself may take once the time is up, where a file or the console is on a disk that hangs.
+constexpr int kSecondsToCleanUp = 1;
+
 // As the X library ends a program whose display has gone.
 constexpr int kLostDisplayCode = 1;
 constexpr int kLostDisplay = -1;
 
 EndHandler end_handler = nullptr;
 bool (*has_work)() = nullptr;
+
+// Kills the program where even the end hangs. Made beforehand, since only arming it is safe inside a signal handler.
+std::optional<timer_t> last_resort;
 
 // Kept where a signal handler can write it from.
 struct Sentence {
@@ -59,7 +66,10 @@ std::int64_t monotonic_now() {
 void arm_the_end() {
     constexpr std::int64_t kSecond = 1'000'000'000;
     const std::int64_t limit = (work_to_do ? kSecondsToEndWithWork : kSecondsToEnd) * kSecond;
-    const std::int64_t left = noted_at + limit - monotonic_now();
+    const std::int64_t now = monotonic_now();
+    // Where the thread that took the signal has yet to say when, it was a moment ago.
+    const std::int64_t signalled = noted_at != 0 ? noted_at.load() : now;
+    const std::int64_t left = signalled + limit - now;
     // Never 0, which would take the alarm back.
     alarm(static_cast<unsigned>(std::max<std::int64_t>((left + kSecond - 1) / kSecond, 1)));
 }
@@ -109,6 +119,10 @@ void on_end_signal(int signal) { note(signal); }
 
 // Safe inside a signal handler: the time is up.
 [[noreturn]] void cut_short() {
+    if (last_resort) {
+        const itimerspec in_a_while{.it_value = {.tv_sec = kSecondsToCleanUp}};
+        timer_settime(*last_resort, 0, &in_a_while, nullptr);
+    }
     // The terminal first, so that the sentence has a line of its own.
     host().stop_devices();
     remove_file_being_written();
@@ -148,6 +162,10 @@ void set_end_handler(EndHandler handler) {
     const bool was_set = std::exchange(end_handler, handler) != nullptr;
     if (was_set == (handler != nullptr)) return;
     if (handler) {
+        sigevent fatal{};
+        fatal.sigev_notify = SIGEV_SIGNAL;
+        fatal.sigev_signo = SIGKILL;
+        if (timer_t timer{}; timer_create(CLOCK_MONOTONIC, &fatal, &timer) == 0) last_resort = timer;
         handle(SIGALRM, on_alarm);
         for (const int signal : kEndSignals) {
             if (!is_ignored(signal)) handle(signal, on_end_signal);
@@ -159,16 +177,24 @@ void set_end_handler(EndHandler handler) {
     }
     if (noted != 0) end_now();
     handle(SIGALRM, SIG_DFL);
+    if (last_resort) timer_delete(*std::exchange(last_resort, std::nullopt));
 }
 
 void set_end_work(bool (*work)(), std::string_view cut_short) {
     has_work = work;
     work_to_do = has_work && has_work();
     Sentence& sentence = cut_short_sentence;
-    sentence.size = std::min(cut_short.size(), sentence.text.size() - 1);
-    std::copy_n(cut_short.begin(), sentence.size, sentence.text.begin());
-    if (sentence.size > 0) sentence.text[sentence.size++] = '\n';
+    sentence.size = 0;
+    if (cut_short.empty()) return;
+    // Over what Ctrl+C has left on the terminal's line.
+    if (isatty(STDERR_FILENO)) sentence.text[sentence.size++] = '\r';
+    const std::size_t length = std::min(cut_short.size(), sentence.text.size() - sentence.size - 1);
+    std::copy_n(cut_short.begin(), length, sentence.text.begin() + sentence.size);
+    sentence.size += length;
+    sentence.text[sentence.size++] = '\n';
 }
+
+void end_work_done() { work_to_do = false; }
 
 bool handles_its_end() { return end_handler != nullptr; }
 

@@ -21,7 +21,12 @@ void set_end_handler(EndHandler handler);
 // wait and again as the handler is called, so it must be quick, and it may say yes where it cannot tell. While it says
 // yes, the end waits for the handler for up to twenty seconds from the signal: long enough for a large file on a slow
 // disk, and not for ever on one that hangs. A handler with work that is cut short all the same is said to be, with the
-// sentence `cut_short` on standard error, and the file that a save was writing then is removed. Null for none.
+// sentence `cut_short` on standard error, and the file that a save was writing then is removed. Should even that hang,
+// the program is killed a second later. Null for none.
 void set_end_work(bool (*has_work)(), std::string_view cut_short);
+
+// Called by the handler once its work is safe, such as a copy that has its final name: an end that cuts the handler
+// short after this does not say that the work was lost.
+void end_work_done();
 
 }  // namespace platform

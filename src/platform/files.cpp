@@ -128,7 +128,9 @@ public:
         *std::copy(name.begin(), name.end(), being_written.path.begin()) = '\0';
         being_written.named = true;
     }
-    ~WrittenAs() { being_written.named = false; }
+    ~WrittenAs() { renamed(); }
+    // It has its final name, and is nothing that an end need remove.
+    void renamed() { being_written.named = false; }
     WrittenAs(const WrittenAs&) = delete;
     WrittenAs& operator=(const WrittenAs&) = delete;
 };
@@ -202,17 +204,19 @@ bool fill(File& file, std::span<const std::uint8_t> bytes) {
     return write_all(file, bytes) && fsync(file.descriptor()) == 0 && file.close();
 }
 
-SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to) {
+SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to,
+                           WrittenAs& written_as) {
     // The lock belongs to the open file, so this keeps it after the close, which is the last word on the writes.
     const File lock_holder(dup(file.descriptor()));
     if (!fill(file, bytes)) return SaveResult::disk_full;
     if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
+    written_as.renamed();
     flush_directory_of(to);
     return SaveResult::saved;
 }
 
 // A rename that fails where the name is taken. Where the file system cannot rename so, a hard link does the same.
-NewFileResult give_new_name(const fs::path& from, const fs::path& to) {
+NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs& written_as) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
             return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
@@ -222,6 +226,7 @@ NewFileResult give_new_name(const fs::path& from, const fs::path& to) {
         }
         unlink(from.c_str());
     }
+    written_as.renamed();
     flush_directory_of(to);
     return NewFileResult::saved;
 }
@@ -279,11 +284,11 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         if (!file.is_open())
             return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
 
-        const WrittenAs written_as(temporary);
+        WrittenAs written_as(temporary);
         // Best effort: a file system without locks still has the number in the name.
         std::ignore = lock_for_save(file);
         if (old) take_over_rights(file, *old);
-        const SaveResult result = fill_and_rename(file, bytes, temporary, *target);
+        const SaveResult result = fill_and_rename(file, bytes, temporary, *target, written_as);
         if (result != SaveResult::saved) unlink(temporary.c_str());
         return result;
     }
@@ -312,10 +317,11 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
         if (!file.is_open()) {
             return errno == ENOSPC || errno == EDQUOT ? NewFileResult::disk_full : NewFileResult::cannot_create;
         }
-        const WrittenAs written_as(temporary);
+        WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
         const File lock_holder(dup(file.descriptor()));
-        const NewFileResult result = fill(file, bytes) ? give_new_name(temporary, target) : NewFileResult::disk_full;
+        const NewFileResult result =
+            fill(file, bytes) ? give_new_name(temporary, target, written_as) : NewFileResult::disk_full;
         if (result != NewFileResult::saved) unlink(temporary.c_str());
         return result;
     }

@@ -100,6 +100,7 @@ std::optional<std::string> write_rescue_copy() {
     for (const std::string& directory : rescue_directories(song_file)) {
         const auto written = write_into(directory, song_file, bytes);
         if (const std::string* path = std::get_if<std::string>(&written)) {
+            platform::end_work_done();
             // Over what Ctrl+C has left on the terminal's line.
             const std::string start = platform::console_is_terminal() ? "\r" : "";
             platform::console_write_host_line(start + "Unsaved changes rescued to " + *path);

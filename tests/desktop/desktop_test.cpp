@@ -218,19 +218,24 @@ TEST_F(SoundServer, StreamRestsAndWakesForAWholeNote) {
 }
 
 // As some shells, batch systems and sandboxes set it: far below the memory that the server's library would share with
-// the server through a file.
-TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizes) {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    run([](std::span<const std::string>) {
-        prepare_the_tone();
-        wait_for_the_sink();
-        EXPECT_TRUE(heard_within(3000));
-        EXPECT_TRUE(played_in_its_own_protocol());
-        return code_of_the_test();
-    });
+// the server through a file, and would complain of on the console.
+TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizesWithoutAWord) {
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 2048;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            run([](std::span<const std::string>) {
+                prepare_the_tone();
+                wait_for_the_sink();
+                EXPECT_TRUE(heard_within(3000));
+                EXPECT_TRUE(played_in_its_own_protocol());
+                return code_of_the_test();
+            });
+            _exit(code_of_the_test());  // before a leak checker could add its own lines
+        },
+        ExitedWithCode(0), "^$");
 }
 
 int outlast_the_sound_server(std::span<const std::string>) {

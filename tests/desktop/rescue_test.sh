@@ -97,8 +97,8 @@ output" ] || fail "files were written for an unchanged song: $(ls)"
 plays_in_the_player "$player" "$work/TERM/demo.rescued-3.q9m"
 
 # stopped_after_the_signal SECONDS: the tracker is ended by SIGTERM and, once it has begun on the copy, stopped for that
-# long, as a desktop may stall while it logs out; it then ends by that signal. A signal that came just before the stop
-# would be taken only as the tracker goes on.
+# long, as a desktop may stall while it logs out; it then ends by that signal. Stopped before it has taken the signal,
+# it would take it only as it goes on, and the stop would not count.
 stopped_after_the_signal() {
     local status=0
     kill -TERM $running

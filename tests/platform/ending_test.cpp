@@ -14,6 +14,7 @@
 
 #include "drive/temp_directory.hpp"
 #include "platform/files.hpp"
+#include "platform/headless/headless.hpp"
 #include "platform/host.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/machine.hpp"
@@ -137,12 +138,85 @@ TEST(Ending, ASaveThatIsCutShortLeavesNoTemporaryFile) {
             std::thread writer([&] {
                 std::ignore = save_new_file("copy.q9m", {static_cast<std::uint8_t*>(nothing), kLarge});
             });
-            while (!std::filesystem::exists(".saving-" + std::to_string(getpid()) + "-0")) std::this_thread::yield();
+            const std::string temporary = ".saving-" + std::to_string(getpid()) + "-0";
+            std::error_code none_yet;
+            while (std::filesystem::file_size(temporary, none_yet) == 0 || none_yet) std::this_thread::yield();
             raise(SIGALRM);  // the time is up
             writer.join();
         },
         KilledBySignal(SIGTERM), "^The work was lost.\n$");
     EXPECT_THAT(directory.names(), testing::IsEmpty());
+}
+
+// As a desktop may stop a program that it ends while it logs out: before the next wait, which would have seen the work.
+bool work_came = false;
+TEST(Ending, AProgramStoppedJustAfterTheSignalStillHasTheLongerTime) {
+    EXPECT_EXIT(
+        {
+            set_end_work([] { return work_came; }, kLostWork);
+            set_end_handler([] { say("rescued\n"); });
+            work_came = true;
+            delay(1);  // a wait learns of it
+            raise(SIGTERM);
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            delay(1);
+        },
+        KilledBySignal(SIGTERM), "^rescued\n$");
+}
+
+TEST(Ending, WorkThatIsSafeIsNotSaidToBeLost) {
+    const drive::TempDirectory directory;
+    EXPECT_EXIT(
+        {
+            set_end_work([] { return true; }, kLostWork);
+            set_end_handler([] {
+                if (save_new_file("copy.q9m", std::vector<std::uint8_t>(10, 1)) != NewFileResult::saved) return;
+                end_work_done();
+                raise(SIGALRM);  // the time is up
+            });
+            raise(SIGTERM);
+            delay(1);
+        },
+        KilledBySignal(SIGTERM), "^$");
+    EXPECT_THAT(directory.names(), testing::ElementsAre("copy.q9m"));
+}
+
+// The headless machine, but for devices that hang once told to stop, as a sound card or a terminal on a hung line may.
+class HangingDevices final : public Host {
+public:
+    static inline bool hang = false;
+
+    Samples now() override { return headless().now(); }
+    void sleep_until(Samples time) override { headless().sleep_until(time); }
+    FreeMemory free_memory() override { return headless().free_memory(); }
+    std::uint32_t random_seed() override { return headless().random_seed(); }
+    std::string sound_failure() override { return headless().sound_failure(); }
+    std::optional<Size> desktop_size() override { return headless().desktop_size(); }
+    bool mouse_present() override { return headless().mouse_present(); }
+    std::optional<int> terminal_columns() override { return headless().terminal_columns(); }
+    void write_output(std::string_view bytes) override { headless().write_output(bytes); }
+    void write_error(std::string_view bytes) override { headless().write_error(bytes); }
+    void stop_devices() override {
+        while (hang) pause();
+    }
+
+private:
+    static Host& headless() { return headless::back_end(); }
+};
+
+TEST(Ending, AnEndThatHangsAfterTheTimeIsUpIsKilledASecondLater) {
+    EXPECT_EXIT(
+        {
+            static HangingDevices devices;
+            plug_in(&devices);
+            set_end_handler([] {
+                HangingDevices::hang = true;
+                for (;;) pause();
+            });
+            raise(SIGTERM);
+            delay(1);
+        },
+        KilledBySignal(SIGKILL), "");
 }
 
 // Such as the one that limits a crash report.

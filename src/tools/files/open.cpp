@@ -139,8 +139,11 @@ void recover_from_lost_song(const std::string& previous_file) {
         }
     } else if (ui::ask_yes_no(error + "DO YOU WiSH TO RELOAD PREViOUS?$", kTitle)) {
         const base::ScopedValue quick(quick_file_command, true);
+        const std::string failed_file = module_path;
         module_path = previous_file;
         open_song_or_pattern(kModuleMasks, Question::asked);
+        // What was read of the failed file is still in memory, and in neither file.
+        if (load_flag == LoadFlag::untouched) module_path = failed_file;
     }
 }
 

@@ -225,6 +225,27 @@ TEST_F(Open, AHalfReadSongLeadsToTheReloadOffer) {
     EXPECT_EQ(workspace::module_name, "song.q9m");
 }
 
+// The earlier file may have been damaged since, or written by a newer version.
+TEST_F(Open, AReloadThatIsRefusedLeavesTheHalfReadSongInNoFile) {
+    edit_first_note(10);
+    save_as("song");
+    const base::Bytes damaged = File(100).bytes;
+    run.files.write("song.q9m", damaged);
+    write_cut_dfm();
+    open_last();
+    run("tap Enter Y");
+    EXPECT_THAT(run.screen(), AllOf(HasSubstr(" Q9M LOADER "), HasSubstr("FiLE CORRUPTED")));
+    run("tap Enter");
+    ASSERT_EQ(event_at(1, 0).note, 13);
+
+    run("tap F2");
+    EXPECT_THAT(run.screen(), AllOf(HasSubstr(" SAVE FiLE "), Not(HasSubstr("song.q9m"))));
+    run("tap Esc Shift+F2");
+    EXPECT_THAT(run.screen(), AllOf(HasSubstr(" SAVE FiLE "), Not(HasSubstr("song.q9m"))));
+    run("tap Esc");
+    EXPECT_EQ(run.files.read("song.q9m"), damaged);
+}
+
 TEST_F(Open, WithoutAPreviousFileAHalfReadSongIsKeptOrCleared) {
     write_cut_dfm();
     for (const auto& [key, note] : {std::pair{"Esc", 13}, {"Y", 13}, {"N", 0}}) {
