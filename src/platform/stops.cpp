@@ -27,6 +27,8 @@ using InfoHandler = void (*)(int, siginfo_t*, void*);
 std::atomic<std::int64_t> continued_at = kNever;
 std::atomic<Handler> earlier_handler = nullptr;
 std::atomic<InfoHandler> earlier_info_handler = nullptr;
+// When a gap was last found to span a sleep of the machine.
+std::atomic<std::int64_t> woke_at = kNever;
 static_assert(std::atomic<std::int64_t>::is_always_lock_free && std::atomic<Handler>::is_always_lock_free &&
                   std::atomic<InfoHandler>::is_always_lock_free,
               "a signal handler uses them");
@@ -37,7 +39,8 @@ std::int64_t ns_on(clockid_t clock) {
     return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
 }
 
-// The continue itself comes from the kernel, whatever a handler does.
+// The continue itself comes from the kernel, whatever a handler does. The earlier handler runs with this one's flags
+// and mask, which none of ours minds.
 void on_continue(int signal, siginfo_t* info, void* context) {
     const int saved_errno = errno;
     continued_at = ns_on(CLOCK_MONOTONIC);
@@ -90,12 +93,16 @@ Moment now() {
 }
 
 // When the machine woke is not known, only that it slept: a busy gap later in the same stretch of sound as a suspend
-// that made none is not counted either. Nor is one that ends a moment after a continue that stopped nothing.
+// that made none is not counted either. Nor is one that ends a moment after a continue that stopped nothing, or after
+// the first gap that a sleep was seen in, as the server opens its device again. In the few instructions between the
+// kernel's taking a continue off the pending signals and its handler's note of the time, the continue is missed.
 bool held_up_since(Moment since) {
     const Moment at = now();
-    const std::int64_t continued = continued_at;
-    const bool continued_a_moment_ago = continued != kNever && at.awake_ns - continued < kLongestRecoveryNs;
-    return continued_a_moment_ago || at.asleep_ns - since.asleep_ns > kShortestSleepNs || continue_is_pending();
+    if (at.asleep_ns - since.asleep_ns > kShortestSleepNs) woke_at = at.awake_ns;
+    const auto a_moment_after = [&](std::int64_t event) {
+        return event != kNever && at.awake_ns - event < kLongestRecoveryNs;
+    };
+    return a_moment_after(continued_at) || a_moment_after(woke_at) || continue_is_pending();
 }
 
 }  // namespace platform::stops

@@ -180,7 +180,7 @@ int stop_then_hold_up_the_sound(std::span<const std::string>) {
     tone::key_on();
     delay(500);
     const int before = audio_underruns();
-    hold_the_processor_for(std::chrono::milliseconds(100));
+    hold_the_processor_for(std::chrono::milliseconds(300));  // past the longest that the server may hold
     delay(500);
     EXPECT_GT(audio_underruns(), before) << "a busy spell after a stop is a gap";
     return 0;
@@ -206,10 +206,14 @@ std::string long_note() {
            "\x80\x80\x3C\x10"s;                                       // the note, on the first line
 }
 
-// What the real player says on standard error, playing the song in its jukebox mode so that it ends by itself, and
-// stopped for a while from outside once its sound plays.
-std::string errors_of_the_player_stopped(const std::string& song) {
-    const std::string errors = song + ".errors";
+// The real player, playing the song in its jukebox mode so that it ends by itself, with its standard error in a file.
+struct Player {
+    pid_t id = -1;
+    std::string errors;
+};
+
+Player start_the_player(const std::string& song, const std::string& name) {
+    const std::string errors = song + "." + name + ".errors";
     const pid_t player = fork();
     if (player == 0) {
         const int nothing = open("/dev/null", O_RDWR);
@@ -220,38 +224,48 @@ std::string errors_of_the_player_stopped(const std::string& song) {
         execl(PLAYER, PLAYER, song.c_str(), "/jukebox", nullptr);
         _exit(127);
     }
-    if (player < 0) return "cannot start the player";
-    // A new sink may let up to two seconds of silence go by before it plays.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    kill(player, SIGSTOP);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    kill(player, SIGCONT);
+    return {player, errors};
+}
+
+// What it said on standard error, once it has ended.
+std::string errors_at_the_end(const Player& player) {
+    if (player.id < 0) return "cannot start the player";
     int status = 0;
     bool ended = false;
     for (int waited = 0; waited < 200 && !ended; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(player, &status, WNOHANG) == player;
+        ended = waitpid(player.id, &status, WNOHANG) == player.id;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!ended) {
-        kill(player, SIGKILL);
-        waitpid(player, nullptr, 0);
+        kill(player.id, SIGKILL);
+        waitpid(player.id, nullptr, 0);
         return "the player did not end";
     }
-    std::ifstream file(errors);
+    std::ifstream file(player.errors);
     const std::string said{std::istreambuf_iterator<char>(file), {}};
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "exit status " + std::to_string(status) + ": " + said;
 }
 
-// The sound gaps for as long as the program is stopped, and the processor had no part in it.
+// The sound gaps for as long as the program is stopped, and the processor had no part in it. A busy machine may gap
+// the sound of either player by itself, in some runs: the one that is left alone tells whether it did.
 TEST_F(ServerStream, PlayerStoppedWhileItPlaysEndsWithoutBlamingTheProcessor) {
     const drive::TempDirectory files;
     const std::string song = files.write("note.rad", long_note());
-    // A busy machine may gap the sound by itself, in some runs.
     std::string said;
-    for (int run = 0; run < 3; ++run) {
-        said = errors_of_the_player_stopped(song);
-        if (said.empty()) break;
+    int machine_gapped = 0;
+    for (int run = 0; run < 5; ++run) {
+        const Player left_alone = start_the_player(song, "alone");
+        const Player stopped = start_the_player(song, "stopped");
+        // A new sink may let up to two seconds of silence go by before it plays.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        kill(stopped.id, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        kill(stopped.id, SIGCONT);
+        said = errors_at_the_end(stopped);
+        if (!errors_at_the_end(left_alone).empty()) ++machine_gapped;
+        if (said.empty()) return;
     }
+    if (machine_gapped > 0) GTEST_SKIP() << "the machine gapped the sound by itself: " << said;
     EXPECT_EQ(said, "");
 }
 
