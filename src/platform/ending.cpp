@@ -13,6 +13,7 @@
 
 #include "platform/host.hpp"
 #include "platform/interrupt.hpp"
+#include "platform/stops.hpp"
 
 namespace platform {
 namespace {
@@ -39,8 +40,9 @@ bool (*has_work)() = nullptr;
 std::optional<timer_t> last_resort;
 
 // Kept where a signal handler can write it from.
+constexpr std::size_t kLongestSentence = 256;
 struct Sentence {
-    std::array<char, 256> text{};
+    std::array<char, kLongestSentence> text{};
     std::size_t size = 0;
 };
 Sentence cut_short_sentence;
@@ -55,18 +57,11 @@ static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler 
 std::atomic<bool> work_to_do = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
 
-// Safe inside a signal handler.
-std::int64_t monotonic_now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
-
 // From the signal on, the longer time while there is work to do. Safe inside a signal handler.
 void arm_the_end() {
     constexpr std::int64_t kSecond = 1'000'000'000;
     const std::int64_t limit = (work_to_do ? kSecondsToEndWithWork : kSecondsToEnd) * kSecond;
-    const std::int64_t now = monotonic_now();
+    const std::int64_t now = stops::monotonic_ns();
     // Where the thread that took the signal has yet to say when, it was a moment ago.
     const std::int64_t signalled = noted_at != 0 ? noted_at.load() : now;
     const std::int64_t left = signalled + limit - now;
@@ -110,7 +105,7 @@ bool is_ignored(int signal) {
 bool note(int reason) {
     int none = 0;
     if (!noted.compare_exchange_strong(none, reason)) return false;
-    noted_at = monotonic_now();
+    noted_at = stops::monotonic_ns();
     arm_the_end();
     return true;
 }

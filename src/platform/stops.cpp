@@ -105,4 +105,6 @@ bool held_up_since(Moment since) {
     return a_moment_after(continued_at) || a_moment_after(woke_at) || continue_is_pending();
 }
 
+std::int64_t monotonic_ns() { return ns_on(CLOCK_MONOTONIC); }
+
 }  // namespace platform::stops

@@ -19,6 +19,9 @@ struct Moment {
 
 Moment now();
 
+// The monotonic clock in nanoseconds. Safe inside a signal handler.
+std::int64_t monotonic_ns();
+
 // Whether the program was continued after a stop a moment ago, or the machine has slept since `since`. A gap in the
 // sound that ends now, in a stretch of sound that began at `since`, is then the hold-up's.
 bool held_up_since(Moment since);
