@@ -109,9 +109,14 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     const int held = audio_underruns();
     EXPECT_GT(held, before) << "the hold is a gap";
-    const double held_latency = latency_ms();
-    // After earlier gaps the server may hold the most that it is let already.
+    // After earlier gaps the server may hold the most that it is let already. It takes the request in its own time,
+    // which a busy machine may make long.
+    double held_latency = latency_ms();
     if (server_reports_latency_as_it_changes() && before == 0) {
+        for (int waited = 0; waited < 3000 && held_latency <= 1.5 * latency; waited += 100) {
+            delay(100);
+            held_latency = latency_ms();
+        }
         EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
     }
 
