@@ -91,22 +91,24 @@ Answer ask_about(const FileType& type, const std::string& path, std::string_view
     return result.cancelled() ? Answer::cancel : static_cast<Answer>(result.button);
 }
 
-Answer ask_before_overwriting(const FileType& type, const std::string& path) {
-    if (!platform::file_exists(path)) return Answer::overwrite;
-    return ask_about(type, path, "ALREADY EXiSTS iN DESTiNATiON DiRECTORY", Answer::overwrite);
-}
+enum class Save { named, quick };
 
-// A quick save is meant to ask nothing. So where it must, it says why, and Enter alone keeps the file: it may hold work
-// that is in no other.
-Answer ask_before_quick_overwrite(const FileType& type, const std::string& path) {
+// A save that was given a name asks before it replaces any file. A quick one is meant to ask nothing, so it asks only
+// where the file may hold work that is in no other, says why, and Enter alone keeps the file. Where that is the song's
+// own file and it has changed since, both ask the same: whichever way the musician came to it, Enter keeps it.
+Answer ask_before_overwriting(const FileType& type, const std::string& path, Save how) {
     switch (doubt_about_overwriting(path)) {
-    case Doubt::none: return Answer::overwrite;
     case Doubt::changed_since_loaded: return ask_about(type, path, "HAS CHANGED SiNCE iT WAS LOADED", Answer::cancel);
     case Doubt::changed_since_saved: return ask_about(type, path, "HAS CHANGED SiNCE iT WAS SAVED", Answer::cancel);
     case Doubt::not_the_songs:
-        return ask_about(type, path, "ALREADY EXiSTS AND iS NOT THiS SONG'S FiLE", Answer::cancel);
+        if (how == Save::quick)
+            return ask_about(type, path, "ALREADY EXiSTS AND iS NOT THiS SONG'S FiLE", Answer::cancel);
+        break;
+    case Doubt::none:
+        if (how == Save::quick || !platform::file_exists(path)) return Answer::overwrite;
+        break;
     }
-    return Answer::cancel;
+    return ask_about(type, path, "ALREADY EXiSTS iN DESTiNATiON DiRECTORY", Answer::overwrite);
 }
 
 // The song's own file, whatever file was chosen since: a pattern or a bank loaded into the song moves it no more than
@@ -122,7 +124,7 @@ std::optional<std::string> ask_for_target(const FileType& type, std::string offe
     for (;;) {
         const auto path = ask_for_path(type, offered);
         if (!path) return std::nullopt;
-        switch (ask_before_overwriting(type, *path)) {
+        switch (ask_before_overwriting(type, *path, Save::named)) {
         case Answer::overwrite: return path;
         case Answer::rename: offered = *path; break;
         case Answer::cancel: return std::nullopt;
@@ -133,7 +135,7 @@ std::optional<std::string> ask_for_target(const FileType& type, std::string offe
 std::optional<std::string> choose_target(const FileType& type) {
     const auto own = quick_target(type);
     if (!own) return ask_for_target(type, default_name(type));
-    switch (ask_before_quick_overwrite(type, *own)) {
+    switch (ask_before_overwriting(type, *own, Save::quick)) {
     case Answer::overwrite: return own;
     case Answer::rename: return ask_for_target(type, *own);
     case Answer::cancel: break;

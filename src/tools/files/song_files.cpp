@@ -9,11 +9,17 @@
 namespace tools {
 namespace {
 
+// One file, whichever way it was named: "song.q9m" typed in the working directory is the file that the selector chose
+// there by its whole path.
+std::string place_of(const std::string& path) {
+    return platform::absolute_directory(base::PathOnly(path)) + base::NameWithExt(path);
+}
+
 struct SongFile {
     std::string path;
     std::optional<platform::FileIdentity> identity;
 
-    bool is(const std::string& other) const { return !path.empty() && path == other; }
+    bool is(const std::string& other) const { return !path.empty() && place_of(path) == place_of(other); }
     void clear() { *this = {}; }
 };
 

@@ -209,6 +209,55 @@ TEST_F(Save, QuickSaveAsksOnceAnotherProgramHasWrittenTheSongsFile) {
     EXPECT_EQ(first_note_in("song.q9m"), note);
 }
 
+// Whichever way a save comes to the song's own file, once that has changed it asks why and Enter keeps it.
+TEST_F(Save, EnterAloneKeepsTheSongsOwnFileOnceAnotherProgramHasWrittenIt) {
+    const base::Bytes theirs = module_with(20);
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    edit_first_note(11);
+    for (const char* since : {"LOADED", "SAVED"}) {
+        SCOPED_TRACE(since);
+        ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved);
+        // The selector named it by its whole path; a name typed in the working directory is the same file.
+        for (const char* save : {"Shift+F2 R Enter", "F2 Enter", "F2 Ctrl+Y\n type song\n tap Enter"}) {
+            SCOPED_TRACE(save);
+            run(std::string("tap ") + save);
+            EXPECT_THAT(run.screen(), HasSubstr("FiLE \"song.q9m\" HAS CHANGED SiNCE iT WAS " + std::string(since)));
+            run("tap Enter");
+            EXPECT_THAT(run.screen(), AllOf(Not(HasSubstr("OVERWRiTE")), Not(HasSubstr(" SAVE FiLE "))));
+            EXPECT_EQ(run.files.read("song.q9m"), theirs);
+        }
+        run("tap F2 Enter O");
+        ASSERT_EQ(first_note_in("song.q9m"), 11) << "the musician may still replace it";
+    }
+}
+
+TEST_F(Save, AnyOtherExistingFileIsAskedAboutAsEver) {
+    run.files.write("other.q9m", module_with(20));
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    const struct {
+        const char* changed_before;  // by another program
+        const char* save;
+        const char* file;
+    } saves[] = {
+        {nullptr, "F2 Enter", "song.q9m"},  // the song's own, as this program left it
+        {nullptr, "F2 Ctrl+Y\n type other\n tap Enter", "other.q9m"},
+        {"other.q9m", "Shift+F2 R Ctrl+Y\n type song\n tap Enter", "song.q9m"},
+    };
+    int note = 11;
+    for (const auto& [changed_before, save, file] : saves) {
+        SCOPED_TRACE(save);
+        if (changed_before) run.files.write(changed_before, "not quite a song");
+        edit_first_note(++note);
+        run(std::string("tap ") + save);
+        EXPECT_THAT(run.screen(),
+                    HasSubstr("FiLE \"" + std::string(file) + "\" ALREADY EXiSTS iN DESTiNATiON DiRECTORY"));
+        run("tap Enter");
+        EXPECT_EQ(first_note_in(file), note);
+    }
+}
+
 TEST_F(Save, AClearedSongIsOfferedNoEarlierName) {
     run.files.write("song.q9m", module_with(10));
     run.files.write("z.dfm", importers::test::File(920).text(0, "DFM\x1A").put(906, {0x11}).bytes);
