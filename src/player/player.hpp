@@ -6,7 +6,7 @@
 
 namespace player {
 
-// The exit code when a name matched nothing or a file could not be played, though the others were played; a line on
+// The exit code when a name matched nothing or a file could not be played, even when the others were; a line on
 // the console names each. It is neither the code of too little memory (1) nor that of no display (2), and the crash
 // report does not come with it.
 inline constexpr int kSomeFileNotPlayed = 4;

@@ -50,7 +50,7 @@ TEST_F(Player, EndsWithAnErrorCodeWhenAFileCouldNotBePlayed) {
         {{"a.q9m", "damaged.q9m", "/jukebox"}, "", kSomeFileNotPlayed},
         {{"a.q9m", "*.none"}, "wait 500\n tap Esc", kSomeFileNotPlayed},
         {{"a.q9m"}, "wait 500\n tap Esc", 0},
-        {{"a.q9m", "a.q9m"}, "wait 500\n tap Enter\n wait 500\n tap Enter", 0},
+        {{"a.q9m", "a.q9m"}, "wait 500\n tap Enter\n wait 1500\n tap Enter", 0},
         {{"a.q9m", "/jukebox"}, "", 0},
         // A song without a playable order entry was loaded, and it is over at once.
         {{"silent.q9m"}, "", 0},
