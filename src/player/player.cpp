@@ -68,7 +68,13 @@ void open_screen(const CommandLine& command_line) {
     if (const std::string reason = platform::sound_failure(); !reason.empty()) platform::report_problem(reason);
 }
 
-Then play_file(const std::string& module_path, Repeat repeat) {
+// What became of one file.
+struct Played {
+    bool loaded = true;
+    Then then = Then::next_file;
+};
+
+Played play_file(const std::string& module_path, Repeat repeat) {
     engine::reset_song_clock();
     print_loading(module_path);
     draw_loading_panels(module_path);
@@ -77,7 +83,7 @@ Then play_file(const std::string& module_path, Repeat repeat) {
     const formats::LoadResult result = load_module(module_path);
     if (!result.ok()) {
         print_invalid_module(module_path);
-        return Then::next_file;
+        return {.loaded = false};
     }
 
     print_playing(format_name(result.format), module_path);
@@ -85,17 +91,27 @@ Then play_file(const std::string& module_path, Repeat repeat) {
     play_length = measure_play_length();
     const Then then = play_length.play_orders == 0 ? Then::next_file : play_song(repeat);
     print_stopped(format_name(result.format), module_path);
-    return then;
+    return {.then = then};
 }
 
-void play_all(const Playlist& playlist, Repeat repeat) {
+// Whether every name matched and every file that was loaded could be played. What the listener chose not to hear, by
+// Esc or by closing the window, counts as played.
+bool play_all(const Playlist& playlist, Repeat repeat) {
+    bool all_played = true;
     for (const std::string& argument : playlist) {
         const std::vector<std::string> matches = find_matches(argument);
-        if (matches.empty()) print_no_such_file(argument);
+        if (matches.empty()) {
+            print_no_such_file(argument);
+            all_played = false;
+        }
         for (const std::string& module_path : matches) {
-            if (platform::close_requested() || play_file(module_path, repeat) == Then::leave_playlist) return;
+            if (platform::close_requested()) return all_played;
+            const Played played = play_file(module_path, repeat);
+            all_played = all_played && played.loaded;
+            if (played.then == Then::leave_playlist) return all_played;
         }
     }
+    return all_played;
 }
 
 }  // namespace
@@ -112,14 +128,16 @@ int run(std::span<const std::string> arguments) {
     start_engine(command_line);
     const base::ScopeExit header_released(release_header);
     open_screen(command_line);
+    bool all_played = true;
     for (const Playlist& playlist : command_line.playlists) {
-        play_all(playlist, command_line.jukebox_mode ? Repeat::never : Repeat::until_key);
+        const bool played = play_all(playlist, command_line.jukebox_mode ? Repeat::never : Repeat::until_key);
+        all_played = all_played && played;
     }
 
     engine::done_timer_proc();
     if (picture_mode) toggle_picture_mode();
     platform::set_crash_handler(nullptr);
-    return 0;
+    return all_played ? 0 : kSomeFileNotPlayed;
 }
 
 }  // namespace player

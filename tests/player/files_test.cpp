@@ -25,13 +25,53 @@ std::vector<std::string> lines_with(const Run& run, std::string_view text) {
     return found;
 }
 
+// A script can tell from the exit code whether all that it named was played.
+TEST_F(Player, EndsWithAnErrorCodeWhenAFileCouldNotBePlayed) {
+    base::Bytes damaged = module_of(tune());
+    damaged[damaged.size() / 2] ^= 0xFF;
+    files.write("a.q9m", module_of(tune()));
+    files.write("damaged.q9m", damaged);
+    files.write("empty.q9m", "");
+    files.write("notes.txt", "A text file.\n");
+    files.write("folder.q9m/a.q9m", module_of(tune()));
+    files.write("silent.q9m", module_of(tune(0)));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string_view keys;
+        int code;
+    } cases[] = {
+        {{"nosuch.q9m"}, "", kSomeFileNotPlayed},
+        {{"folder.q9m"}, "", kSomeFileNotPlayed},
+        {{"notes.txt"}, "", kSomeFileNotPlayed},
+        {{"empty.q9m"}, "", kSomeFileNotPlayed},
+        {{"damaged.q9m"}, "", kSomeFileNotPlayed},
+        {{"*.none", "nosuch.q9m", "notes.txt", "empty.q9m", "damaged.q9m"}, "", kSomeFileNotPlayed},
+        {{"nosuch.q9m", "a.q9m", "/jukebox"}, "", kSomeFileNotPlayed},
+        {{"a.q9m", "damaged.q9m", "/jukebox"}, "", kSomeFileNotPlayed},
+        {{"a.q9m", "*.none"}, "wait 500\n tap Esc", kSomeFileNotPlayed},
+        {{"a.q9m"}, "wait 500\n tap Esc", 0},
+        {{"a.q9m", "a.q9m"}, "wait 500\n tap Enter\n wait 1500\n tap Enter", 0},
+        {{"a.q9m", "/jukebox"}, "", 0},
+        // A song without a playable order entry was loaded, and it is over at once.
+        {{"silent.q9m"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string named = testing::PrintToString(c.arguments);
+        Run run{player::run, c.arguments, kPipe};
+        run(c.keys);
+        ASSERT_TRUE(run.wait_for_exit()) << named;
+        EXPECT_EQ(run.exit_code(), c.code) << named;
+        EXPECT_THAT(run.console(), Not(HasSubstr("ABNORMAL"))) << named;
+    }
+}
+
 TEST_F(Player, PlaysWhatItCanAndReportsTheRest) {
     const std::string song = files.write(std::string(90, 'd') + "/Tune.q9m", module_of(tune()));
     files.write("junk.bin", "no module");
     Run run{player::run, {song, "junk.bin", "/no/Such.q9m", "/unknown", "/JUKEBOX", "/Latency"}};
     ASSERT_TRUE(run.wait_for_exit());
 
-    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_EQ(run.exit_code(), kSomeFileNotPlayed);
     EXPECT_GT(drive::peak(run.sound()), kAudible);
     EXPECT_EQ(engine::opl3out, engine::opl_write_slow);
     EXPECT_THAT(lines_with(run, "Playing"), ElementsAre(testing::SizeIs(79)));

@@ -15,7 +15,20 @@ cd "$work"
 } >short.rad
 echo junk >junk.bin
 
-env -u DISPLAY "$player" "$work/short.rad" junk.bin /JUKEBOX </dev/null >output || fail "exit code $?"
+# ends_with CODE COMMAND...: the command ends with that exit code and writes no crash report. The code 4 tells of a
+# file that could not be played, alone or among others.
+ends_with() {
+    local code=$1 status=0
+    shift
+    "$@" || status=$?
+    [ $status = "$code" ] || fail "exit code $status where $code was expected from: $*"
+    ! grep -q ABNORMAL output || fail "a crash report from: $*"
+}
+
+ends_with 4 env -u DISPLAY "$player" nosuch.q9m </dev/null >output
+grep -qxF 'ERROR(2) - No such file "nosuch.q9m"' output || fail "the missing file was not reported"
+
+ends_with 4 env -u DISPLAY "$player" "$work/short.rad" junk.bin /JUKEBOX </dev/null >output
 grep -qF 'short.rad [stopped] [' output || fail "the song did not stop"
 grep -qF 'ERROR(3) - Invalid module (junk.bin)' output || fail "the junk was not reported"
 ! grep -q $'[\033\r]\|Order' output || fail "a file got what is meant for a terminal"
@@ -27,5 +40,5 @@ running=$!
 eventually pixel_is 115 78 ffa179
 xdotool search --name 'PLAYER$' windowfocus --sync
 xdotool key Escape
-wait $running || fail "exit code $? from the window"
+ends_with 4 wait $running
 grep -qF 'ERROR(3)' output || fail "the error was not shown beside the window"
