@@ -1,5 +1,6 @@
 #include "platform/ending.hpp"
 
+#include <limits.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -39,13 +40,31 @@ bool (*has_work)() = nullptr;
 // Kills the program where even the end hangs. Made beforehand, since only arming it is safe inside a signal handler.
 std::optional<timer_t> last_resort;
 
-// Kept where a signal handler can write it from.
-constexpr std::size_t kLongestSentence = 256;
-struct Sentence {
-    std::array<char, kLongestSentence> text{};
+// A line for the console, kept where a signal handler can write it from.
+template <std::size_t kRoom>
+struct Line {
+    std::array<char, kRoom> text{};
     std::size_t size = 0;
+
+    // Whole or not at all.
+    void set(std::string_view words, int descriptor) {
+        size = 0;
+        if (words.empty() || words.size() + 2 > text.size()) return;
+        // Over what Ctrl+C has left on the terminal's line.
+        if (isatty(descriptor)) text[size++] = '\r';
+        std::copy(words.begin(), words.end(), text.begin() + size);
+        size += words.size();
+        text[size++] = '\n';
+    }
+
+    // Safe inside a signal handler.
+    void write_to(int descriptor) const { std::ignore = write(descriptor, text.data(), size); }
 };
-Sentence cut_short_sentence;
+
+constexpr std::size_t kLongestSentence = 256;
+Line<kLongestSentence> cut_short_sentence;
+// Room for a path as long as the system takes.
+Line<kLongestSentence + PATH_MAX> saved_line;
 
 // The signal that asked for the end, or kLostDisplay; 0 while none has. Any thread may take a signal.
 std::atomic<int> noted = 0;
@@ -56,6 +75,10 @@ static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler 
 // As the last wait found it, and then the handler, until it is done.
 std::atomic<bool> work_to_do = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler reads it");
+
+// While a file that holds the work is being saved, and then whether it has its final name.
+std::atomic<bool> saving_the_work = false;
+std::atomic<bool> work_saved = false;
 
 // From the signal on, the longer time while there is work to do. Safe inside a signal handler.
 void arm_the_end() {
@@ -122,8 +145,9 @@ void on_end_signal(int signal) { note(signal); }
     host().stop_devices();
     remove_file_being_written();
     if (work_to_do) {
-        const Sentence& sentence = cut_short_sentence;
-        std::ignore = write(STDERR_FILENO, sentence.text.data(), sentence.size);
+        cut_short_sentence.write_to(STDERR_FILENO);
+    } else if (work_saved) {
+        saved_line.write_to(STDOUT_FILENO);
     }
     end_now();
 }
@@ -178,18 +202,26 @@ void set_end_handler(EndHandler handler) {
 void set_end_work(bool (*work)(), std::string_view cut_short) {
     has_work = work;
     work_to_do = has_work && has_work();
-    Sentence& sentence = cut_short_sentence;
-    sentence.size = 0;
-    if (cut_short.empty()) return;
-    // Over what Ctrl+C has left on the terminal's line.
-    if (isatty(STDERR_FILENO)) sentence.text[sentence.size++] = '\r';
-    const std::size_t length = std::min(cut_short.size(), sentence.text.size() - sentence.size - 1);
-    std::copy_n(cut_short.begin(), length, sentence.text.begin() + sentence.size);
-    sentence.size += length;
-    sentence.text[sentence.size++] = '\n';
+    cut_short_sentence.set(cut_short, STDERR_FILENO);
 }
 
 void end_work_done() { work_to_do = false; }
+
+SavingTheWork::SavingTheWork(std::string_view saved) {
+    saved_line.set(saved, STDOUT_FILENO);
+    saving_the_work = true;
+}
+
+SavingTheWork::~SavingTheWork() {
+    saving_the_work = false;
+    work_saved = false;
+}
+
+void note_file_saved() {
+    if (!saving_the_work) return;
+    work_to_do = false;
+    work_saved = true;
+}
 
 bool handles_its_end() { return end_handler != nullptr; }
 

@@ -29,4 +29,16 @@ void set_end_work(bool (*has_work)(), std::string_view cut_short);
 // short after this does not say that the work was lost.
 void end_work_done();
 
+// For as long as it lives, the file that the program is saving holds all the work that an end waits for, such as the
+// whole song. As the file takes its final name, the work is done as by end_work_done(), and an end that cuts the
+// program short from then on writes `saved` as a line on standard output, where it is not empty, to say where the work
+// went. A save that fails changes nothing. One at a time.
+class SavingTheWork {
+public:
+    explicit SavingTheWork(std::string_view saved = {});
+    ~SavingTheWork();
+    SavingTheWork(const SavingTheWork&) = delete;
+    SavingTheWork& operator=(const SavingTheWork&) = delete;
+};
+
 }  // namespace platform

@@ -211,6 +211,7 @@ SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, cons
     if (!fill(file, bytes)) return SaveResult::disk_full;
     if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
     written_as.renamed();
+    note_file_saved();
     flush_directory_of(to);
     return SaveResult::saved;
 }
@@ -227,6 +228,7 @@ NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs&
         unlink(from.c_str());
     }
     written_as.renamed();
+    note_file_saved();
     flush_directory_of(to);
     return NewFileResult::saved;
 }

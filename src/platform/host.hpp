@@ -129,6 +129,9 @@ bool handles_its_end();
 // For the waits: if a signal has asked the program to end, calls the end handler and ends it.
 void answer_end_request();
 
+// For the saves: the file that a save is writing has its final name, whole. Safe inside a signal handler.
+void note_file_saved();
+
 // The back end has lost its display, and cannot go on: calls the end handler and ends the program with code 1.
 [[noreturn]] void end_for_lost_display();
 // The same end, from now on within two seconds whatever holds it up, but not yet under way.

@@ -49,13 +49,20 @@ base::Bytes song_as_module() {
     return formats::write_q9m(*data, engine::pattern_data);
 }
 
-// Into the first name that is free. Where the directory takes no file, why not.
+// Into the first name that is free, named on the console. Where the directory takes no file, why not.
 std::variant<std::string, NewFileResult> write_into(const std::string& directory, const std::string& song_file,
                                                     const base::Bytes& bytes) {
     for (int attempt = 1; attempt <= kMostRescueCopies; ++attempt) {
         const std::string path = directory + rescue_name(song_file, attempt);
+        const std::string rescued = "Unsaved changes rescued to " + path;
+        // Said even by an end that cuts the handler short once the copy has its name.
+        const platform::SavingTheWork saving(rescued);
         switch (const NewFileResult result = platform::save_new_file(path, bytes, song_file)) {
-        case NewFileResult::saved: return path;
+        case NewFileResult::saved:
+            platform::end_work_done();
+            // Over what Ctrl+C has left on the terminal's line.
+            platform::console_write_host_line((platform::console_is_terminal() ? "\r" : "") + rescued);
+            return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:
         case NewFileResult::disk_full: return result;
@@ -99,13 +106,7 @@ std::optional<std::string> write_rescue_copy() {
     bool ran_out_of_room = false;
     for (const std::string& directory : rescue_directories(song_file)) {
         const auto written = write_into(directory, song_file, bytes);
-        if (const std::string* path = std::get_if<std::string>(&written)) {
-            platform::end_work_done();
-            // Over what Ctrl+C has left on the terminal's line.
-            const std::string start = platform::console_is_terminal() ? "\r" : "";
-            platform::console_write_host_line(start + "Unsaved changes rescued to " + *path);
-            return *path;
-        }
+        if (const std::string* path = std::get_if<std::string>(&written)) return *path;
         ran_out_of_room |= std::get<NewFileResult>(written) == NewFileResult::disk_full;
     }
     platform::report_problem(ran_out_of_room ? "The unsaved changes could not be rescued: the disk is full, or the "

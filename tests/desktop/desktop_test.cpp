@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drive/recorder.hpp"
+#include "drive/temp_directory.hpp"
 #include "platform/chip_ports.hpp"
 #include "platform/console.hpp"
 #include "platform/display.hpp"
@@ -154,6 +155,31 @@ TEST(Desktop, MissingSoundCardIsReportedInOneLine) {
                                           return 0;
                                       }),
                 ExitedWithCode(0), testing::MatchesRegex("There is no audio device \\(ALSA: [^\n]*\\)\\.\n"));
+}
+
+// As some shells, batch systems and sandboxes set it, where no sound server runs: SDL and ALSA's plugin look for one in
+// vain with the server's library, which would say on the console that it could not share memory.
+TEST(Desktop, ALimitOnFileSizesWithoutASoundServerLeavesOnlyTheProgramsOwnLine) {
+    const drive::TempDirectory nowhere;
+    setenv("PULSE_SERVER", ("unix:" + nowhere.path() + "/native").c_str(), /*replace=*/1);
+    for (const char* variable : {"SDL_AUDIODRIVER", "AUDIODEV"}) unsetenv(variable);
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 2048;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            run_on_desktop(
+                [](std::span<const std::string>) {
+                    // A machine with a sound card plays to it.
+                    if (const std::string failure = sound_failure(); !failure.empty()) report_problem(failure);
+                    _exit(0);  // before a leak checker could add its own lines
+                    return 0;
+                },
+                0, nullptr);
+        },
+        ExitedWithCode(0), testing::MatchesRegex("(There is no audio device \\([^\n]*\\)\\.\n)?"));
+    unsetenv("PULSE_SERVER");
 }
 
 // SDL's disk driver stalls once the pipe that it writes to is full.

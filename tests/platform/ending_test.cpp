@@ -181,10 +181,16 @@ TEST(Ending, WorkThatIsSafeIsNotSaidToBeLost) {
     EXPECT_THAT(directory.names(), testing::ElementsAre("copy.q9m"));
 }
 
-// The headless machine, but for devices that hang once told to stop, as a sound card or a terminal on a hung line may.
+// The headless machine, but for devices that hang once told to stop, as a sound card or a terminal on a hung line may,
+// and for what happens as the processor is taken back after a wait for the disk.
 class HangingDevices final : public Host {
 public:
     static inline bool hang = false;
+    static inline void (*on_acquire)() = nullptr;
+
+    void acquire_processor() override {
+        if (on_acquire) on_acquire();
+    }
 
     Samples now() override { return headless().now(); }
     void sleep_until(Samples time) override { headless().sleep_until(time); }
@@ -217,6 +223,30 @@ TEST(Ending, AnEndThatHangsAfterTheTimeIsUpIsKilledASecondLater) {
             delay(1);
         },
         KilledBySignal(SIGKILL), "");
+}
+
+// Where a save that holds the work is cut short once its file has its name, the work is not lost, and is said to be
+// where it went.
+TEST(Ending, ACopyThatIsCutShortOnceItHasItsNameIsNamed) {
+    const drive::TempDirectory directory;
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // where the line goes
+            static HangingDevices devices;
+            plug_in(&devices);
+            HangingDevices::on_acquire = [] {
+                if (!std::filesystem::exists("copy.q9m")) return;
+                raise(SIGTERM);
+                raise(SIGALRM);  // the time is up
+            };
+            set_end_work([] { return true; }, kLostWork);
+            set_end_handler([] {});
+            const SavingTheWork saving("Saved to copy.q9m");
+            std::ignore = save_new_file("copy.q9m", std::vector<std::uint8_t>(10, 1));
+            say("not cut short\n");
+        },
+        KilledBySignal(SIGTERM), "^Saved to copy.q9m\n$");
+    EXPECT_THAT(directory.names(), testing::ElementsAre("copy.q9m"));
 }
 
 // Such as the one that limits a crash report.

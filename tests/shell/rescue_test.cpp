@@ -4,8 +4,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+
 #include "drive/tracker.hpp"
 #include "formats/module.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/host.hpp"
 #include "tools/files/song_files.hpp"
 #include "workspace/file_state.hpp"
 
@@ -111,6 +117,78 @@ TEST_F(Rescue, SeesWhatAWindowThatIsStillOpenHasChanged) {
     EXPECT_TRUE(song_has_unsaved_changes());
     tracker("tap Esc");
     EXPECT_FALSE(engine::song_untouched);
+}
+
+// The headless machine, but for an end whose time runs out as the processor is taken back after a wait for the disk:
+// the first time that the song's file is, or is not yet, a new one.
+class EndDuringASave final : public platform::Host {
+public:
+    EndDuringASave(std::string song_file, bool once_replaced)
+        : song_file_(std::move(song_file)), old_inode_(inode()), once_replaced_(once_replaced) {}
+
+    void acquire_processor() override {
+        if (once_replaced_ != (inode() != old_inode_)) return;
+        raise(SIGTERM);
+        raise(SIGALRM);  // the time is up
+    }
+
+    platform::Samples now() override { return headless().now(); }
+    void sleep_until(platform::Samples time) override { headless().sleep_until(time); }
+    platform::FreeMemory free_memory() override { return headless().free_memory(); }
+    std::uint32_t random_seed() override { return headless().random_seed(); }
+    std::string sound_failure() override { return headless().sound_failure(); }
+    void chip_written(const platform::ChipWrite& write) override { headless().chip_written(write); }
+    std::optional<platform::Size> desktop_size() override { return headless().desktop_size(); }
+    bool mouse_present() override { return headless().mouse_present(); }
+    std::optional<int> terminal_columns() override { return headless().terminal_columns(); }
+    void write_output(std::string_view bytes) override { headless().write_output(bytes); }
+    void write_error(std::string_view bytes) override { headless().write_error(bytes); }
+
+private:
+    static Host& headless() { return platform::headless::back_end(); }
+
+    // From the system itself: the program's own file functions release the processor, and would call back here.
+    ino_t inode() const {
+        struct stat status {};
+        return stat(song_file_.c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    std::string song_file_;
+    ino_t old_inode_;
+    bool once_replaced_;
+};
+
+// Shift+F2 on a changed song, and an end from outside whose time runs out during the save: before the song's file is
+// replaced, the changes are lost and said to be; once it has been, they are in it, and nothing says otherwise.
+TEST(RescueDuringASave, SaysThatTheChangesWereLostOnlyWhereTheSongsFileLacksThem) {
+    struct Case {
+        bool once_replaced;
+        std::vector<int> notes;
+        std::string said;
+    };
+    const std::string lost =
+        "^The unsaved changes could not be rescued: the time to end ran out before the copy was written.\n$";
+    const Case cases[] = {{false, {37, 0}, lost}, {true, {37, 37}, "^$"}};
+    for (const Case& c : cases) {
+        const drive::TempDirectory outside;
+        EXPECT_EXIT(
+            {
+                setenv("TMPDIR", outside.path().c_str(), /*replace=*/1);  // so that it goes with the test's
+                drive::Tracker tracker;
+                tracker("tap Z F2\n type " + outside.path("demo") + "\n tap Enter\n tap Z");
+                static std::optional<EndDuringASave> end;
+                end.emplace(outside.path("demo.q9m"), c.once_replaced);
+                platform::plug_in(&*end);
+                tracker("tap Shift+F2");
+                std::_Exit(3);
+            },
+            testing::KilledBySignal(SIGTERM), c.said)
+            << "once replaced: " << c.once_replaced;
+        const auto song = engine::make_empty_song();
+        ASSERT_TRUE(formats::read_q9m(outside.read("demo.q9m"), {}, *song).ok());
+        EXPECT_EQ(std::vector<int>({song->patterns[0][1][0].note, song->patterns[0][1][1].note}), c.notes);
+        EXPECT_THAT(outside.names(), testing::Each(Not(testing::StartsWith(".saving-"))));
+    }
 }
 
 TEST(RescueName, IsTheSongsNameWithATakenNumberOnlyAfterTheFirst) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -77,6 +78,14 @@ void let_go(pa_operation* operation) {
 }  // namespace
 
 int underruns() { return gaps_heard; }
+
+void log_to_the_system_under_file_size_limits() {
+    if (may_share_memory()) return;
+    for (const char* chosen : {"PULSE_LOG", "PULSE_LOG_SYSLOG", "PULSE_LOG_JOURNAL"}) {
+        if (std::getenv(chosen)) return;
+    }
+    setenv("PULSE_LOG_SYSLOG", "1", /*replace=*/0);
+}
 
 #if defined(__SANITIZE_THREAD__)
 // The server's library makes its mutexes in memory that it hands from thread to thread through lock-free lists of its

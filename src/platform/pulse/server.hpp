@@ -32,6 +32,12 @@ class Stream;
 // How often, in this process, sound that was playing ran out before the next was made: gaps that are heard.
 int underruns();
 
+// Where a limit on file sizes keeps the server's library from sharing memory with the server, every other client of
+// it in this process (SDL's own, and ALSA's plugin as it looks for a server that runs) would say so on the console
+// before it falls back to the socket, server or none. From then on the library's messages go to the system log, where
+// its real faults are still found, unless the user chose where they go. Called before any thread is started.
+void log_to_the_system_under_file_size_limits();
+
 class Server {
 public:
     // Null where there is no server to be reached: its socket is missing or refuses. Neither starts one. Only the

@@ -346,6 +346,7 @@ void tell_of_underruns(int count) {
 
 int run_on_desktop(Program program, int argc, char** argv, KeysFrom keys) {
     let_file_size_limits_fail_writes();
+    pulse::log_to_the_system_under_file_size_limits();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const int underruns_before = audio_underruns();
     int code = 0;

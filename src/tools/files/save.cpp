@@ -1,11 +1,13 @@
 // The save command: the name, the question before a file is overwritten, and the writing.
 #include <memory>
+#include <optional>
 
 #include "base/paths.hpp"
 #include "base/strings.hpp"
 #include "base/trace.hpp"
 #include "engine/clock.hpp"
 #include "engine/current_song.hpp"
+#include "platform/ending.hpp"
 #include "platform/files.hpp"
 #include "platform/machine.hpp"
 #include "tools/file_commands.hpp"
@@ -172,6 +174,9 @@ SaveResult write_file(const FileType& type, const std::string& path) {
         snapshot.reset();  // giving megabytes back takes time too
     });
 
+    // From the moment that the file holds the whole song, an end does not say that its changes were lost.
+    std::optional<platform::SavingTheWork> whole_song;
+    if (type.content == Content::song) whole_song.emplace();
     const SaveResult result = platform::save_file(path, bytes);
     // A song's save shows in the status box; only the window can tell of a bank's.
     if (result == SaveResult::saved && type.content == Content::bank) packing.show_complete();
