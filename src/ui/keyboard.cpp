@@ -126,6 +126,8 @@ void end_close_request() {
     engine::realtime_seconds = 0;
 }
 
+bool every_read_gives_esc() { return quit_program || platform::close_requested(); }
+
 void keyboard_reset_buffer() {
     base::trace("ZNKVKEYB:keyboard_reset_buffer");
     platform::clear_key_queue();

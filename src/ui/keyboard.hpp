@@ -45,6 +45,11 @@ Key as_punctuation_command(Key key);
 // Lets reads wait for the keyboard again after the program's window was closed. The quit question calls it first.
 void end_close_request();
 
+// Whether every read gives Esc at once: the window has been closed and the quit question is still to come, or
+// `quit_program` is set. A loop that Esc does not leave, such as a question asked again for each of many events,
+// ends by this, or it would go on without a key for as long as it has anything to ask.
+bool every_read_gives_esc();
+
 // Drops the waiting keys.
 void keyboard_reset_buffer();
 // Drops them only if more than two have piled up behind a slow key loop.

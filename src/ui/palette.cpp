@@ -78,7 +78,7 @@ void screen_saver() {
 
     base::trace("ZNKVKEYB:screen_saver:fadeout");
     for (int step = 1; step <= kSaverSteps; ++step) saver_step(step);
-    while (engine::realtime_seconds >= config.ssaver_time && !platform::close_requested()) idle_step();
+    while (engine::realtime_seconds >= config.ssaver_time && !every_read_gives_esc()) idle_step();
     base::trace("ZNKVKEYB:screen_saver:fadein");
     for (int step = kSaverSteps - 1; step >= 0; --step) saver_step(step);
 }

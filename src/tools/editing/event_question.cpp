@@ -7,6 +7,13 @@
 #include "ui/keyboard.hpp"
 
 namespace tools {
+namespace {
+
+// Where Esc would answer every question that is left, as it does once the window has been closed, they are all skipped
+// at once.
+Answer skip_after_esc() { return ui::every_read_gives_esc() ? Answer::skip_all : Answer::skip; }
+
+}  // namespace
 
 Answer EventQuestion::ask(const EventPlace& place) {
     if (last_answer_ == Answer::change_all || last_answer_ == Answer::skip_all) return *last_answer_;
@@ -22,7 +29,7 @@ Answer EventQuestion::ask(const EventPlace& place) {
     const ui::DialogResult result = ui::Dialog(text, buttons, texts_.title);
 
     const Answer answer = result.cancelled() ? Answer::cancel : static_cast<Answer>(result.button);
-    last_answer_ = answer == Answer::cancel && !first ? Answer::skip : answer;
+    last_answer_ = answer == Answer::cancel && !first ? skip_after_esc() : answer;
     return *last_answer_;
 }
 

@@ -25,7 +25,7 @@ public:
     explicit EventQuestion(const QuestionTexts& texts) : texts_(texts) {}
 
     // Shows the event and asks, unless an earlier answer was for all. Only the first question can be cancelled, since
-    // events may have changed by the second: from then on Esc skips.
+    // events may have changed by the second: from then on Esc skips, and once the window has been closed it skips all.
     Answer ask(const EventPlace& place);
 
 private:
