@@ -54,7 +54,8 @@ std::variant<std::string, NewFileResult> write_into(const std::string& directory
                                                     const base::Bytes& bytes) {
     for (int attempt = 1; attempt <= kMostRescueCopies; ++attempt) {
         const std::string path = directory + rescue_name(song_file, attempt);
-        switch (const NewFileResult result = platform::save_new_file(path, bytes, song_file)) {
+        switch (const NewFileResult result =
+                    platform::save_new_file(path, bytes, song_file, tools::known_access(song_file))) {
         case NewFileResult::saved: return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:

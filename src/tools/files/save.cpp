@@ -170,7 +170,7 @@ SaveResult write_file(const FileType& type, const std::string& path) {
         snapshot.reset();  // giving megabytes back takes time too
     });
 
-    const SaveResult result = platform::save_file(path, bytes);
+    const SaveResult result = platform::save_file(path, bytes, known_access(path));
     // A song's save shows in the status box; only the window can tell of a bank's.
     if (result == SaveResult::saved && type.content == Content::bank) packing.show_complete();
     return result;
