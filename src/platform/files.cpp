@@ -475,9 +475,10 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) return failure_to_create<SaveResult>(errno);
 
+        // At once: a file under that name without the mark is left alone.
+        mark_unfinished(file);
         WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
-        mark_unfinished(file);
         inherit(file, inheritance);
         const SaveResult result =
             written(file, bytes) ? rename_over(file, temporary, *target, written_as) : SaveResult::disk_full;
@@ -516,9 +517,10 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) return failure_to_create<NewFileResult>(errno);
 
+        // At once: a file under that name without the mark is left alone.
+        mark_unfinished(file);
         WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
-        mark_unfinished(file);
         inherit(file, inheritance);
         const File holder(dup(file.descriptor()));
         const NewFileResult result = written(file, bytes) && file.close()
