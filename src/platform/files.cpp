@@ -390,6 +390,7 @@ NewFileResult add_unnamed(File& file, std::span<const std::uint8_t> bytes, const
     if (!give_name(file, target)) {
         return errno == EEXIST ? NewFileResult::name_taken : failure_to_create<NewFileResult>(errno);
     }
+    // It has its final name; only a close that fails can take it back, as it was named a moment ago.
     if (!file.close()) {
         unlink(target.c_str());
         return NewFileResult::disk_full;
