@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <tuple>
@@ -103,6 +105,145 @@ std::optional<fs::path> follow_links(fs::path path) {
     return std::nullopt;
 }
 
+using Attributes = decltype(FileAccess::attributes);
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+// Carried by a save's file while it has a temporary name, and by no other file: by it a later save knows what a
+// killed one left.
+constexpr const char* kUnfinished = "user.zenkovra.unfinished";
+
+// An attribute's value or the list of names, which may grow between the call that sizes it and the one that reads it.
+template <class Read>
+std::optional<std::vector<char>> read_sized(const Read& read) {
+    for (;;) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::vector<char> bytes(size);
+        const ssize_t count = read(bytes.data(), bytes.size());
+        if (count >= 0) {
+            bytes.resize(count);
+            return bytes;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+}
+
+// A file system without them has none.
+Attributes attributes_of(const fs::path& file) {
+    const auto names = read_sized([&](char* list, std::size_t size) { return listxattr(file.c_str(), list, size); });
+    Attributes attributes;
+    if (!names) return attributes;
+    for (const char* name = names->data(); name < names->data() + names->size(); name += std::strlen(name) + 1) {
+        if (std::string_view(name) == kUnfinished) continue;
+        const auto value =
+            read_sized([&](char* bytes, std::size_t size) { return getxattr(file.c_str(), name, bytes, size); });
+        if (value) attributes.emplace_back(name, std::vector<std::uint8_t>(value->begin(), value->end()));
+    }
+    return attributes;
+}
+
+const std::vector<std::uint8_t>* access_list_in(const FileAccess& access) {
+    for (const auto& [name, value] : access.attributes) {
+        if (name == kAccessList) return &value;
+    }
+    return nullptr;
+}
+
+// The permissions that let nobody in whom the access list kept out, where the list itself cannot be set: the owning
+// group is given only what the list gave the group, everyone else only what it gave others, and a user or a group
+// that it names, who may be in either, no more than the list gave them.
+mode_t granted_without(const std::vector<std::uint8_t>& list) {
+    constexpr std::size_t kHeader = 4, kEntry = 8;
+    constexpr std::uint32_t kVersion = 2;
+    constexpr unsigned kNamedUser = 0x02, kGroup = 0x04, kNamedGroup = 0x08, kMask = 0x10, kOthers = 0x20;
+    const auto little_endian = [&](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | list[at + i];
+        return value;
+    };
+    if (list.size() < kHeader || (list.size() - kHeader) % kEntry != 0 || little_endian(0, 4) != kVersion) {
+        return S_IRWXU;
+    }
+    mode_t group = 0, others = 0, mask = 07, named = 07;
+    for (std::size_t at = kHeader; at < list.size(); at += kEntry) {
+        const unsigned tag = little_endian(at, 2);
+        const mode_t granted = little_endian(at + 2, 2) & 07;
+        if (tag == kGroup) group = granted;
+        if (tag == kOthers) others = granted;
+        if (tag == kMask) mask = granted;
+        if (tag == kNamedUser || tag == kNamedGroup) named &= granted;
+    }
+    named &= mask;
+    return S_IRWXU | (group & mask & named) << 3 | (others & named);
+}
+
+// What a new file is given of an earlier one's access, and how far it may be opened.
+struct Inheritance {
+    std::optional<FileAccess> access;
+    bool owner = false;      // the owner too, and not only the group
+    mode_t owner_needs = 0;  // whatever the access says
+    mode_t most = kPermissionBits;
+
+    mode_t mode() const { return access ? (access->permissions | owner_needs) & most : kNewFileMode; }
+};
+
+// Best effort: some file systems have no owners, permissions or attributes, and the song matters more. A chmod after
+// the access list only narrows it.
+void inherit(const File& file, const Inheritance& from) {
+    if (!from.access) return;
+    const FileAccess& access = *from.access;
+    const int descriptor = file.descriptor();
+    if (!from.owner || fchown(descriptor, access.owner, access.group) != 0) {
+        std::ignore = fchown(descriptor, -1, access.group);
+    }
+    fchmod(descriptor, from.mode());
+
+    // The directory's default list is for files that have none of their own.
+    const std::vector<std::uint8_t>* const list = access_list_in(access);
+    if (!list) fremovexattr(descriptor, kAccessList);
+    bool list_taken = true;
+    for (const auto& [name, value] : access.attributes) {
+        const bool taken = fsetxattr(descriptor, name.c_str(), value.data(), value.size(), 0) == 0;
+        if (&value == list) list_taken = taken;
+    }
+
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) return;
+    mode_t most = from.most & (list_taken ? kPermissionBits : granted_without(*list));
+    // Another group's members are only as welcome as anyone.
+    if (status.st_gid != access.group) most &= ~S_IRWXG | (most & S_IRWXO) << 3;
+    const mode_t now = status.st_mode & kPermissionBits;
+    const mode_t settled = (now | from.owner_needs) & most;
+    if (settled != now) fchmod(descriptor, settled);
+}
+
+void mark_unfinished(const File& file) { std::ignore = fsetxattr(file.descriptor(), kUnfinished, "", 0, 0); }
+void mark_finished(const File& file) { std::ignore = fremovexattr(file.descriptor(), kUnfinished); }
+bool is_marked_unfinished(const File& file) { return fgetxattr(file.descriptor(), kUnfinished, nullptr, 0) >= 0; }
+
+// A file that has no name until it is linked, so that nothing of it can be left behind while it is written. Not open
+// where the file system makes none, or where the link would have no way to it.
+File unnamed_in(const fs::path& directory, mode_t mode) {
+    if (access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return File(-1);
+    }
+    return File(directory.empty() ? fs::path(".") : directory, O_TMPFILE | O_WRONLY, mode);
+}
+
+bool makes_no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Fails where the name is taken.
+bool give_name(const File& unnamed, const fs::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(unnamed.descriptor());
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+template <class Result>
+Result failure_to_create(int error) {
+    return error == ENOSPC || error == EDQUOT ? Result::disk_full : Result::cannot_create;
+}
+
 constexpr std::string_view kTemporaryPrefix = ".saving-";
 
 // The name does not grow from the target's, which may be as long as a name can be.
@@ -164,7 +305,8 @@ bool is_running(pid_t pid) { return pid != getpid() && (kill(pid, 0) == 0 || err
 // machine cannot see, in a container or on another host that shares the directory, and the lock is what tells of it.
 bool lock_for_save(const File& file) { return flock(file.descriptor(), LOCK_EX | LOCK_NB) == 0; }
 
-// What a killed save left behind, by the name that only a save gives; never the file of one that is still running.
+// What a killed save left behind, by the name that a save gives and the mark that only its file carries; never the
+// file of one that is still running.
 void remove_stale_temporaries(const fs::path& directory) {
     DIR* const listing = opendir(directory.empty() ? "." : directory.c_str());
     if (!listing) return;
@@ -177,7 +319,7 @@ void remove_stale_temporaries(const fs::path& directory) {
         const File file(openat(dirfd(listing), entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
         if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (lock_for_save(file)) unlinkat(dirfd(listing), entry->d_name, 0);
+        if (is_marked_unfinished(file) && lock_for_save(file)) unlinkat(dirfd(listing), entry->d_name, 0);
     }
 }
 
@@ -186,38 +328,48 @@ bool may_replace(const fs::path& file, const struct stat& status) {
     return S_ISREG(status.st_mode) && (status.st_mode & kWriteBits) != 0 && access(file.c_str(), W_OK) == 0;
 }
 
-// Best effort: some file systems have no owners or permissions, and the song matters more.
-void take_over_rights(const File& file, const struct stat& old) {
-    if (fchown(file.descriptor(), old.st_uid, old.st_gid) != 0) {
-        std::ignore = fchown(file.descriptor(), -1, old.st_gid);
-    }
-    fchmod(file.descriptor(), old.st_mode & kPermissionBits);
-}
-
 // Makes the rename itself survive a power cut.
 void flush_directory_of(const fs::path& file) {
     const File directory(file.parent_path() / ".", O_RDONLY | O_DIRECTORY);
     if (directory.is_open()) fsync(directory.descriptor());
 }
 
-bool fill(File& file, std::span<const std::uint8_t> bytes) {
-    return write_all(file, bytes) && fsync(file.descriptor()) == 0 && file.close();
+bool written(const File& file, std::span<const std::uint8_t> bytes) {
+    return write_all(file, bytes) && fsync(file.descriptor()) == 0;
 }
 
-SaveResult fill_and_rename(File& file, std::span<const std::uint8_t> bytes, const fs::path& from, const fs::path& to,
-                           WrittenAs& written_as) {
-    // The lock belongs to the open file, so this keeps it after the close, which is the last word on the writes.
-    const File lock_holder(dup(file.descriptor()));
-    if (!fill(file, bytes)) return SaveResult::disk_full;
+// The file under its temporary name, written and flushed; the close is the last word on the writes.
+SaveResult rename_over(File& file, const fs::path& from, const fs::path& to, WrittenAs& written_as) {
+    // The lock belongs to the open file, so this keeps it after the close.
+    const File holder(dup(file.descriptor()));
+    if (!file.close()) return SaveResult::disk_full;
     if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
     written_as.renamed();
     note_file_saved();
+    mark_finished(holder);
     flush_directory_of(to);
     return SaveResult::saved;
 }
 
+// Written whole before it has a name, then named beside the target and renamed over it.
+SaveResult replace_by_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target) {
+    if (!written(file, bytes)) return SaveResult::disk_full;
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const fs::path temporary = temporary_beside(target, attempt);
+        if (!give_name(file, temporary)) {
+            if (errno == EEXIST) continue;
+            return failure_to_create<SaveResult>(errno);
+        }
+        WrittenAs written_as(temporary);
+        const SaveResult result = rename_over(file, temporary, target, written_as);
+        if (result != SaveResult::saved) unlink(temporary.c_str());
+        return result;
+    }
+    return SaveResult::cannot_create;
+}
+
 // A rename that fails where the name is taken. Where the file system cannot rename so, a hard link does the same.
-NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs& written_as) {
+NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs& written_as, const File& file) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
             return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
@@ -229,8 +381,33 @@ NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs&
     }
     written_as.renamed();
     note_file_saved();
+    mark_finished(file);
     flush_directory_of(to);
     return NewFileResult::saved;
+}
+
+// Written whole before it has a name, and then given its final one at once.
+NewFileResult add_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target) {
+    if (!written(file, bytes)) return NewFileResult::disk_full;
+    if (!give_name(file, target)) {
+        return errno == EEXIST ? NewFileResult::name_taken : failure_to_create<NewFileResult>(errno);
+    }
+    // It has its final name; only a close that fails can take it back, as it was named a moment ago.
+    if (!file.close()) {
+        unlink(target.c_str());
+        return NewFileResult::disk_full;
+    }
+    note_file_saved();
+    flush_directory_of(target);
+    return NewFileResult::saved;
+}
+
+std::optional<FileAccess> access_of(const fs::path& file, const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return FileAccess{.owner = status.st_uid,
+                      .group = status.st_gid,
+                      .permissions = status.st_mode & kPermissionBits,
+                      .attributes = attributes_of(file)};
 }
 
 std::string as_directory(const fs::path& path) { return path.is_absolute() ? (path / "").string() : std::string(); }
@@ -267,7 +444,14 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std:
     return std::move(read->bytes);
 }
 
-SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::optional<FileAccess> file_access(const std::string& path) {
+    const ProcessorReleased released;
+    const auto status = status_of(path);
+    return status ? access_of(path, *status) : std::nullopt;
+}
+
+SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes,
+                     const std::optional<FileAccess>& known) {
     base::trace_within("ZNKVSYS:BlockWriteF");
     const ProcessorReleased released;
 
@@ -277,27 +461,39 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     if (!target) return SaveResult::cannot_create;
     const auto old = status_of(*target);
     if (old && !may_replace(*target, *old)) return SaveResult::cannot_create;
+    const Inheritance inheritance{.access = old ? access_of(*target, *old) : known, .owner = old.has_value()};
 
     remove_stale_temporaries(target->parent_path());
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path temporary = temporary_beside(*target, attempt);
-        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, old ? old->st_mode & kPermissionBits : kNewFileMode);
-        if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open())
-            return errno == ENOSPC || errno == EDQUOT ? SaveResult::disk_full : SaveResult::cannot_create;
-
-        WrittenAs written_as(temporary);
+    if (File file = unnamed_in(target->parent_path(), inheritance.mode()); file.is_open()) {
         // Best effort: a file system without locks still has the number in the name.
         std::ignore = lock_for_save(file);
-        if (old) take_over_rights(file, *old);
-        const SaveResult result = fill_and_rename(file, bytes, temporary, *target, written_as);
+        mark_unfinished(file);
+        inherit(file, inheritance);
+        return replace_by_unnamed(file, bytes, *target);
+    } else if (!makes_no_unnamed_files(errno)) {
+        return failure_to_create<SaveResult>(errno);
+    }
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const fs::path temporary = temporary_beside(*target, attempt);
+        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, inheritance.mode());
+        if (!file.is_open() && errno == EEXIST) continue;
+        if (!file.is_open()) return failure_to_create<SaveResult>(errno);
+
+        // At once: a file under that name without the mark is left alone.
+        mark_unfinished(file);
+        WrittenAs written_as(temporary);
+        std::ignore = lock_for_save(file);
+        inherit(file, inheritance);
+        const SaveResult result =
+            written(file, bytes) ? rename_over(file, temporary, *target, written_as) : SaveResult::disk_full;
         if (result != SaveResult::saved) unlink(temporary.c_str());
         return result;
     }
     return SaveResult::cannot_create;
 }
 
-NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& copy_of) {
+NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes, const std::string& copy_of,
+                            const std::optional<FileAccess>& known) {
     base::trace_within("ZNKVSYS:BlockWriteF");
     const ProcessorReleased released;
     let_file_size_limits_fail_writes();
@@ -306,24 +502,34 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     struct stat status;
     if (lstat(target.c_str(), &status) == 0) return NewFileResult::name_taken;
 
-    // The copy is its writer's to change, and no more open to others than the file that it copies.
-    const auto original = copy_of.empty() ? std::nullopt : status_of(copy_of);
-    const mode_t mode =
-        original && S_ISREG(original->st_mode) ? kNewFileMode & (original->st_mode | S_IRUSR | S_IWUSR) : kNewFileMode;
+    const auto original = copy_of.empty() ? std::nullopt : file_access(copy_of);
+    const mode_t owners = S_IRUSR | S_IWUSR;
+    const Inheritance inheritance{.access = original ? original : known,
+                                  .owner_needs = owners,
+                                  .most = kNewFileMode & (known ? known->permissions | owners : kPermissionBits)};
 
     remove_stale_temporaries(target.parent_path());
+    if (File file = unnamed_in(target.parent_path(), inheritance.mode()); file.is_open()) {
+        inherit(file, inheritance);
+        return add_unnamed(file, bytes, target);
+    } else if (!makes_no_unnamed_files(errno)) {
+        return failure_to_create<NewFileResult>(errno);
+    }
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
+        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, inheritance.mode());
         if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open()) {
-            return errno == ENOSPC || errno == EDQUOT ? NewFileResult::disk_full : NewFileResult::cannot_create;
-        }
+        if (!file.is_open()) return failure_to_create<NewFileResult>(errno);
+
+        // At once: a file under that name without the mark is left alone.
+        mark_unfinished(file);
         WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
-        const File lock_holder(dup(file.descriptor()));
-        const NewFileResult result =
-            fill(file, bytes) ? give_new_name(temporary, target, written_as) : NewFileResult::disk_full;
+        inherit(file, inheritance);
+        const File holder(dup(file.descriptor()));
+        const NewFileResult result = written(file, bytes) && file.close()
+                                         ? give_new_name(temporary, target, written_as, holder)
+                                         : NewFileResult::disk_full;
         if (result != NewFileResult::saved) unlink(temporary.c_str());
         return result;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,20 @@ struct FileRead {
 std::optional<FileRead> read_identified_file(const std::string& path, std::size_t most = kMostBytesRead);
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most = kMostBytesRead);
 
+// Who may open a file: its owner and group, its permissions and its extended attributes, among which is its access
+// list. Attributes that cannot be read are left out.
+struct FileAccess {
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    std::uint32_t permissions = 0;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> attributes;  // by name
+
+    friend bool operator==(const FileAccess&, const FileAccess&) = default;
+};
+
+// Links are followed. Nothing if it is no ordinary file.
+std::optional<FileAccess> file_access(const std::string& path);
+
 enum class SaveResult {
     saved,
     cannot_create,  // no such directory, no permission, a read-only file or disk
@@ -48,9 +63,12 @@ enum class SaveResult {
 };
 
 // Writes beside the target, flushes and renames, so that any failure leaves the old file whole and nothing else
-// behind. What a save that was killed left in that directory goes first. The old file's permissions are kept, and a
-// symbolic link is written through.
-[[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes);
+// behind. What a save that was killed left in that directory goes first, where it is surely a save's: nothing else is
+// ever removed. The old file's access is kept, its access list and other attributes too; where the list cannot be
+// set, the file is opened to nobody that it kept out. Where there is no file, it is given the access `known`, that of
+// the file as it was last seen, if any. A symbolic link is written through.
+[[nodiscard]] SaveResult save_file(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   const std::optional<FileAccess>& known = std::nullopt);
 
 enum class NewFileResult {
     saved,
@@ -60,9 +78,11 @@ enum class NewFileResult {
 };
 
 // As save_file(), but only as a new file: no file is ever replaced, not even one that another program makes meanwhile.
-// A copy of the file at `copy_of`, where there is one, is no more open to others than that file.
+// A copy of the file at `copy_of` takes its access, or where it is gone the access `known` that it had; and it is
+// never more open to others than `known`. The copy is its writer's to change, and never executable.
 [[nodiscard]] NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_t> bytes,
-                                          const std::string& copy_of = {});
+                                          const std::string& copy_of = {},
+                                          const std::optional<FileAccess>& known = std::nullopt);
 
 // From now on a limit on the size of files makes a write past it fail, as a full disk does, rather than end the program
 // by its signal. The back ends ask for it before the program starts, since libraries write files too: the sound

@@ -57,7 +57,8 @@ std::variant<std::string, NewFileResult> write_into(const std::string& directory
         const std::string rescued = "Unsaved changes rescued to " + path;
         // Said even by an end that cuts the handler short once the copy has its name.
         const platform::SavingTheWork saving(rescued);
-        switch (const NewFileResult result = platform::save_new_file(path, bytes, song_file)) {
+        switch (const NewFileResult result =
+                    platform::save_new_file(path, bytes, song_file, tools::known_access(song_file))) {
         case NewFileResult::saved:
             platform::end_work_done();
             // Over what Ctrl+C has left on the terminal's line.

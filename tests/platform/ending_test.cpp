@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -124,6 +125,20 @@ TEST(Ending, AHandlerWithWorkIsGivenTwentySecondsAndThenSaidToBeCutShort) {
     EXPECT_LT(took, std::chrono::milliseconds(21'000));
 }
 
+// Whether a file in the directory is open and no longer empty, whether it has a name yet or not.
+bool being_written_in(const std::string& directory) {
+    std::error_code unreadable;
+    for (const auto& open : std::filesystem::directory_iterator("/proc/self/fd", unreadable)) {
+        std::error_code gone;
+        const auto file = std::filesystem::read_symlink(open.path(), gone).string();
+        struct stat status {};
+        if (!gone && file.starts_with(directory) && stat(open.path().c_str(), &status) == 0 && status.st_size > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A copy that an end cuts short, and that would otherwise stay behind until the next save there.
 TEST(Ending, ASaveThatIsCutShortLeavesNoTemporaryFile) {
     const drive::TempDirectory directory;
@@ -138,9 +153,7 @@ TEST(Ending, ASaveThatIsCutShortLeavesNoTemporaryFile) {
             std::thread writer([&] {
                 std::ignore = save_new_file("copy.q9m", {static_cast<std::uint8_t*>(nothing), kLarge});
             });
-            const std::string temporary = ".saving-" + std::to_string(getpid()) + "-0";
-            std::error_code none_yet;
-            while (std::filesystem::file_size(temporary, none_yet) == 0 || none_yet) std::this_thread::yield();
+            while (!being_written_in(directory.path())) std::this_thread::yield();
             raise(SIGALRM);  // the time is up
             writer.join();
         },

@@ -2,15 +2,25 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <tuple>
 
+#include "drive/file_access.hpp"
 #include "drive/temp_directory.hpp"
 
 namespace platform {
@@ -117,6 +127,92 @@ TEST_F(Files, NewFileThatCopiesAFileTakesItsPermissions) {
     EXPECT_EQ(read_file("copy"), kNew);
 }
 
+// What a save must keep of a file: the access list, which tells more than the permissions, and the other attributes.
+TEST_F(Files, SaveKeepsTheAccessListAndTheAttributes) {
+    directory.write("song.q9m", kOld);
+    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
+    const drive::Carried shared = drive::carried_by("song.q9m");
+    ASSERT_EQ(shared.permissions, 0660);
+    ASSERT_TRUE(shared.attributes.contains(drive::kAccessList) && shared.attributes.contains("user.note"));
+
+    EXPECT_EQ(save_file("song.q9m", kNew), SaveResult::saved);
+    EXPECT_EQ(drive::carried_by("song.q9m"), shared);
+    EXPECT_EQ(save_new_file("copy.q9m", kNew, "song.q9m"), NewFileResult::saved);
+    EXPECT_EQ(drive::carried_by("copy.q9m"), shared);
+    EXPECT_EQ(read_file("song.q9m"), kNew);
+
+    // Where the file is gone, what was known of it.
+    const auto known = file_access("song.q9m");
+    ASSERT_TRUE(known);
+    std::remove("song.q9m");
+    EXPECT_EQ(save_file("song.q9m", kNew, known), SaveResult::saved);
+    EXPECT_EQ(drive::carried_by("song.q9m"), shared);
+    EXPECT_EQ(save_new_file("copy 2.q9m", kNew, "gone.q9m", known), NewFileResult::saved);
+    EXPECT_EQ(drive::carried_by("copy 2.q9m"), shared);
+}
+
+// A file that has no list of its own takes none from the directory's default, which would open it to others.
+TEST_F(Files, SaveGivesAFileWithoutAnAccessListNone) {
+    directory.write("Songs/song.q9m", kOld);
+    chmod("Songs/song.q9m", 0640);
+    const std::string open_to_1001 = drive::access_list({{1, 7}, {2, 7, 1001}, {4, 7}, {16, 7}, {32, 7}});
+    if (setxattr("Songs", "system.posix_acl_default", open_to_1001.data(), open_to_1001.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    EXPECT_EQ(save_file("Songs/song.q9m", kNew), SaveResult::saved);
+    EXPECT_EQ(drive::carried_by("Songs/song.q9m"), (drive::Carried{.permissions = 0640}));
+}
+
+// From now on, as on a file system without them.
+void refuse_every_attribute() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsetxattr, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        _exit(2);
+    }
+}
+
+// Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.
+TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
+    const struct {
+        const char* list;
+        std::string bytes;
+        mode_t permissions;
+        mode_t expected;
+    } lists[] = {
+        {"user::rw- user:1001:rw- group::r-- mask::rw- other::---",
+         drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 6}, {32, 0}}), 0660, 0640},
+        {"user::rw- user:1001:--- group::rw- mask::rw- other::r--",
+         drive::access_list({{1, 6}, {2, 0, 1001}, {4, 6}, {16, 6}, {32, 4}}), 0664, 0600},
+    };
+    for (const auto& list : lists) {
+        directory.write("song.q9m", kOld);
+        chmod("song.q9m", list.permissions);
+        if (setxattr("song.q9m", drive::kAccessList, list.bytes.data(), list.bytes.size(), 0) != 0) {
+            GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+        }
+        EXPECT_EXIT(
+            {
+                refuse_every_attribute();
+                _exit(save_file("song.q9m", kNew) == SaveResult::saved &&
+                              save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved
+                          ? 0
+                          : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << list.list;
+        for (const char* file : {"song.q9m", "copy.q9m"}) {
+            EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = list.expected})) << list.list << file;
+        }
+        std::remove("copy.q9m");
+    }
+}
+
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
     EXPECT_EQ(with_room_for_half([] { return save_new_file("new", kNew); }), NewFileResult::disk_full);
     EXPECT_THAT(directory.names(), testing::IsEmpty());
@@ -130,19 +226,35 @@ pid_t ended_process() {
     return child;
 }
 
+// What a killed save leaves: a file under a temporary name, with the mark that only a save's file carries.
+std::string left_by_a_killed_save(const drive::TempDirectory& directory, const std::string& name) {
+    const std::string path = directory.write(name, kOld);
+    if (setxattr(path.c_str(), "user.zenkovra.unfinished", "", 0, 0) == 0) return {};
+    return std::string("the file system takes no attributes of users: ") + std::strerror(errno);
+}
+
 TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
     const std::string dead = std::to_string(ended_process());
     const std::string alive = std::to_string(getppid());
-    const std::vector<std::string> kept = {
+    std::vector<std::string> kept = {
         ".saving-" + alive + "-0", ".saving-" + dead + "-2",  // the second one's save is elsewhere, and holds the lock
         ".saving-" + dead + "-x",  ".saving-" + dead,         ".saving-" + dead + "-0.q9m",
         ".saving--" + dead + "-0", ".saving-" + dead + "-3/", "saving-" + dead + "-0",
     };
-    for (const std::string& name : kept) directory.write(name + (name.ends_with('/') ? "inside" : ""), kOld);
-    for (const char* attempt : {"0", "1"}) directory.write(".saving-" + dead + '-' + attempt, kOld);
+    for (const std::string& name : kept) {
+        if (const std::string why = left_by_a_killed_save(directory, name + (name.ends_with('/') ? "inside" : ""));
+            !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+    }
+    // A user's notes, under a name that looks like a save's.
+    kept.push_back(".saving-" + dead + "-1");
+    directory.write(kept.back(), kOld);
+    for (const char* attempt : {"0", "4"})
+        ASSERT_EQ(left_by_a_killed_save(directory, ".saving-" + dead + '-' + attempt), "");
     // A killed run whose number this one has been given again, as in a container that starts it afresh each time.
-    directory.write(".saving-" + std::to_string(getpid()) + "-0", kOld);
-    directory.write("other/.saving-" + dead + "-0", kOld);
+    ASSERT_EQ(left_by_a_killed_save(directory, ".saving-" + std::to_string(getpid()) + "-0"), "");
+    ASSERT_EQ(left_by_a_killed_save(directory, "other/.saving-" + dead + "-0"), "");
     const int locked = open((".saving-" + dead + "-2").c_str(), O_WRONLY);
     ASSERT_EQ(flock(locked, LOCK_EX), 0);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "drive/file_access.hpp"
 #include "drive/tracker.hpp"
 #include "formats/module.hpp"
 #include "platform/headless/headless.hpp"
@@ -68,6 +69,38 @@ TEST_F(Rescue, IsNoMoreOpenToOthersThanTheSongsFile) {
     struct stat copy {};
     ASSERT_EQ(stat(path->c_str(), &copy), 0);
     EXPECT_EQ(copy.st_mode & 0777, 0600);
+}
+
+TEST_F(Rescue, CarriesTheAccessListAndTheAttributesOfTheSongsFile) {
+    tracker.files.write("demo.q9m", formats::write_q9m(engine::make_empty_song()->data, {}));
+    if (const std::string why = drive::share_with_a_note("demo.q9m"); !why.empty()) GTEST_SKIP() << why;
+    const drive::Carried shared = drive::carried_by("demo.q9m");
+    ASSERT_TRUE(shared.attributes.contains(drive::kAccessList) && shared.attributes.contains("user.note"));
+    tracker("tap F3 End Enter Z");
+    ASSERT_EQ(tools::newest_song_file(), tracker.files.path("demo.q9m"));
+
+    const auto path = write_rescue_copy();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(drive::carried_by(*path), shared);
+}
+
+// A private song, loaded or saved so, whose file or directory has gone since.
+TEST_F(Rescue, OfAPrivateSongIsPrivateWhereItsFileIsGone) {
+    tracker.files.write("demo.q9m", formats::write_q9m(engine::make_empty_song()->data, {}));
+    chmod("demo.q9m", 0600);
+    tracker("tap F3 End Enter Z");
+    ASSERT_EQ(std::rename("demo.q9m", "moved.q9m"), 0);
+    auto path = write_rescue_copy();
+    ASSERT_EQ(path, tracker.files.path("demo.rescued.q9m"));
+    EXPECT_EQ(drive::carried_by(*path), (drive::Carried{.permissions = 0600}));
+
+    const mode_t mask = umask(077);
+    save_and_change();
+    umask(mask);
+    tracker.files.remove("music");
+    path = write_rescue_copy();
+    ASSERT_EQ(path, tracker.files.path("demo.rescued-2.q9m"));
+    EXPECT_EQ(drive::carried_by(*path), (drive::Carried{.permissions = 0600}));
 }
 
 TEST_F(Rescue, GoesHomeWhereTheSongsDirectoryTakesNoFile) {

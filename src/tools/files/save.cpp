@@ -177,7 +177,7 @@ SaveResult write_file(const FileType& type, const std::string& path) {
     // From the moment that the file holds the whole song, an end does not say that its changes were lost.
     std::optional<platform::SavingTheWork> whole_song;
     if (type.content == Content::song) whole_song.emplace();
-    const SaveResult result = platform::save_file(path, bytes);
+    const SaveResult result = platform::save_file(path, bytes, known_access(path));
     // A song's save shows in the status box; only the window can tell of a bank's.
     if (result == SaveResult::saved && type.content == Content::bank) packing.show_complete();
     return result;

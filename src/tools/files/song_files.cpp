@@ -18,6 +18,8 @@ std::string place_of(const std::string& path) {
 struct SongFile {
     std::string path;
     std::optional<platform::FileIdentity> identity;
+    // As it was then: where the file has gone since, a new file of the song takes it.
+    std::optional<platform::FileAccess> access;
 
     bool is(const std::string& other) const { return !path.empty() && place_of(path) == place_of(other); }
     void clear() { *this = {}; }
@@ -35,7 +37,7 @@ const SongFile* saved_file(const std::string& path) {
 }  // namespace
 
 void song_loaded_from(const std::string& path, const platform::FileIdentity& as_read) {
-    loaded_from = {path, as_read};
+    loaded_from = {path, as_read, platform::file_access(path)};
     saved_to.clear();
     workspace::module_name = base::NameWithExt(path);
 }
@@ -45,7 +47,7 @@ void song_saved_to(const std::string& path, const std::optional<platform::FileId
     const std::string kind = base::ExtOnly(path);
     if (kind == base::ExtOnly(loaded_from.path)) loaded_from.clear();
     std::erase_if(saved_to, [&](const SongFile& file) { return base::ExtOnly(file.path) == kind; });
-    saved_to.push_back({path, as_written});
+    saved_to.push_back({path, as_written, platform::file_access(path)});
     workspace::module_name = base::NameWithExt(path);
 }
 
@@ -67,6 +69,11 @@ Doubt doubt_about_overwriting(const std::string& path) {
         return now == saved->identity ? Doubt::none : Doubt::changed_since_saved;
     if (loaded_from.is(path)) return now == loaded_from.identity ? Doubt::none : Doubt::changed_since_loaded;
     return Doubt::not_the_songs;
+}
+
+std::optional<platform::FileAccess> known_access(const std::string& path) {
+    if (const SongFile* saved = saved_file(path)) return saved->access;
+    return loaded_from.is(path) ? loaded_from.access : std::nullopt;
 }
 
 std::string newest_song_file() { return saved_to.empty() ? loaded_from.path : saved_to.back().path; }

@@ -30,6 +30,10 @@ enum class Doubt {
 };
 Doubt doubt_about_overwriting(const std::string& path);
 
+// Who could open one of the song's files when the song was loaded from it or last saved to it; nothing for any other
+// file. A new file in its place is to be no more open.
+std::optional<platform::FileAccess> known_access(const std::string& path);
+
 // The one that the status box names: the last that the song went to, or else the one that it came from, whatever file
 // was chosen since. Empty for a song that is in no file.
 std::string newest_song_file();

@@ -6,6 +6,7 @@
 
 #include "base/cp437.hpp"
 #include "base/scope.hpp"
+#include "drive/file_access.hpp"
 #include "engine/idle.hpp"
 #include "formats/bank.hpp"
 #include "formats/instrument.hpp"
@@ -255,6 +256,34 @@ TEST_F(Save, AnyOtherExistingFileIsAskedAboutAsEver) {
                     HasSubstr("FiLE \"" + std::string(file) + "\" ALREADY EXiSTS iN DESTiNATiON DiRECTORY"));
         run("tap Enter");
         EXPECT_EQ(first_note_in(file), note);
+    }
+}
+
+TEST_F(Save, KeepsTheAccessListAndTheAttributesOfTheFile) {
+    run.files.write("song.q9m", module_with(10));
+    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
+    const drive::Carried shared = drive::carried_by("song.q9m");
+    ASSERT_TRUE(shared.attributes.contains(drive::kAccessList) && shared.attributes.contains("user.note"));
+    open_last();
+    for (const char* save : {"Shift+F2", "F2 Enter O"}) {
+        edit_first_note(first_note_in("song.q9m") + 1);
+        run(std::string("tap ") + save);
+        EXPECT_EQ(first_note_in("song.q9m"), event_at(1, 0).note) << save;
+        EXPECT_EQ(drive::carried_by("song.q9m"), shared) << save;
+    }
+}
+
+// Its file moved away, the song is written anew as it could be opened when it was loaded or last saved.
+TEST_F(Save, ASongsFileMadeAnewIsNoMoreOpenThanItWas) {
+    run.files.write("song.q9m", module_with(10));
+    chmod("song.q9m", 0600);
+    open_last();
+    for (const char* save : {"Shift+F2", "F2 Enter"}) {
+        ASSERT_EQ(std::rename("song.q9m", "elsewhere.q9m"), 0);
+        edit_first_note(first_note_in("elsewhere.q9m") + 1);
+        run(std::string("tap ") + save);
+        EXPECT_EQ(first_note_in("song.q9m"), event_at(1, 0).note) << save;
+        EXPECT_EQ(drive::carried_by("song.q9m"), (drive::Carried{.permissions = 0600})) << save;
     }
 }
 
