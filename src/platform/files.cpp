@@ -380,6 +380,13 @@ std::string absolute_directory(const std::string& path) {
     return as_directory((fs::path(current_directory()) / path).lexically_normal());
 }
 
+std::string file_reached(const std::string& path) {
+    const fs::path whole = (fs::path(current_directory()) / path).lexically_normal();
+    std::error_code unknown;
+    const fs::path reached = fs::weakly_canonical(whole, unknown);
+    return unknown ? whole : reached;
+}
+
 std::string program_name() { return program_file().filename(); }
 
 }  // namespace platform
