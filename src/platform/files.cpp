@@ -381,10 +381,11 @@ std::string absolute_directory(const std::string& path) {
 }
 
 std::string file_reached(const std::string& path) {
-    const fs::path whole = (fs::path(current_directory()) / path).lexically_normal();
+    // ".." after a link leads out of where the link goes, as the system takes it.
+    const fs::path whole = fs::path(current_directory()) / path;
     std::error_code unknown;
     const fs::path reached = fs::weakly_canonical(whole, unknown);
-    return unknown ? whole : reached;
+    return unknown ? whole.lexically_normal() : reached;
 }
 
 std::string program_name() { return program_file().filename(); }
