@@ -586,6 +586,14 @@ std::string absolute_directory(const std::string& path) {
     return as_directory((fs::path(current_directory()) / path).lexically_normal());
 }
 
+std::string file_reached(const std::string& path) {
+    // ".." after a link leads out of where the link goes, as the system takes it.
+    const fs::path whole = fs::path(current_directory()) / path;
+    std::error_code unknown;
+    const fs::path reached = fs::weakly_canonical(whole, unknown);
+    return unknown ? whole.lexically_normal() : reached;
+}
+
 std::string program_name() { return program_file().filename(); }
 
 }  // namespace platform

@@ -111,6 +111,10 @@ std::string program_directory();
 // A directory's path in that form, with "." and ".." worked out. A relative one counts from the working directory.
 std::string absolute_directory(const std::string& path);
 
+// The file that a path leads to, as an absolute path with every link on the way followed as far as it exists: two
+// paths that give the same name the same file.
+std::string file_reached(const std::string& path);
+
 // The program file's name, without its directory.
 std::string program_name();
 

@@ -95,10 +95,11 @@ Played play_file(const std::string& module_path, Repeat repeat) {
 }
 
 // Whether every name matched and every file that was loaded could be played. What the listener chose not to hear, by
-// Esc or by closing the window, counts as played.
+// Esc or by closing the window, counts as played; once the window is closed, no name is looked for any more.
 bool play_all(const Playlist& playlist, Repeat repeat) {
     bool all_played = true;
     for (const std::string& argument : playlist) {
+        if (platform::close_requested()) return all_played;
         const std::vector<std::string> matches = find_matches(argument);
         if (matches.empty()) {
             print_no_such_file(argument);

@@ -261,7 +261,8 @@ TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizesWithoutAWord) {
             });
             _exit(code_of_the_test());  // before a leak checker could add its own lines
         },
-        ExitedWithCode(0), "^$");
+        // The program's own word on a busy machine is not the library's.
+        ExitedWithCode(0), "^(The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n)?$");
 }
 
 int outlast_the_sound_server(std::span<const std::string>) {

@@ -65,6 +65,17 @@ TEST_F(Player, EndsWithAnErrorCodeWhenAFileCouldNotBePlayed) {
     }
 }
 
+// Closing the window ends the program: nothing that was named after the song that played is looked for any more.
+TEST_F(Player, EndsWithoutAnErrorCodeWhenTheWindowIsClosed) {
+    files.write("a.q9m", module_of(tune()));
+    Run run{player::run, {"a.q9m", "*.none", "nosuch.q9m"}};
+    run("wait 500");
+    run.close_window();
+    ASSERT_TRUE(run.wait_for_exit());
+    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_THAT(run.console(), Not(HasSubstr("No such file")));
+}
+
 TEST_F(Player, PlaysWhatItCanAndReportsTheRest) {
     const std::string song = files.write(std::string(90, 'd') + "/Tune.q9m", module_of(tune()));
     files.write("junk.bin", "no module");

@@ -10,10 +10,9 @@ namespace tools {
 namespace {
 
 // One file, whichever way it was named: "song.q9m" typed in the working directory is the file that the selector chose
-// there by its whole path.
-std::string place_of(const std::string& path) {
-    return platform::absolute_directory(base::PathOnly(path)) + base::NameWithExt(path);
-}
+// there by its whole path, and so is a link to it, or a path through a link to its folder, since a save writes through
+// them into that file.
+std::string place_of(const std::string& path) { return platform::file_reached(path); }
 
 struct SongFile {
     std::string path;

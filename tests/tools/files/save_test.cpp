@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -230,6 +231,25 @@ TEST_F(Save, EnterAloneKeepsTheSongsOwnFileOnceAnotherProgramHasWrittenIt) {
         }
         run("tap F2 Enter O");
         ASSERT_EQ(first_note_in("song.q9m"), 11) << "the musician may still replace it";
+    }
+}
+
+// A save writes through a link into the file that it names, so a link to the song's file, or into its folder, is
+// that file too.
+TEST_F(Save, EnterAloneKeepsTheSongsOwnFileWhenItIsNamedThroughALink) {
+    const base::Bytes theirs = module_with(20);
+    run.files.write("song.q9m", module_with(10));
+    open_last();
+    ASSERT_EQ(symlink("song.q9m", run.files.path("link.q9m").c_str()), 0);
+    ASSERT_EQ(symlink(".", run.files.path("folder").c_str()), 0);
+    edit_first_note(11);
+    ASSERT_EQ(platform::save_file("song.q9m", theirs), SaveResult::saved);
+    for (const char* name : {"link", "folder/song"}) {
+        SCOPED_TRACE(name);
+        run(std::string("tap F2 Ctrl+Y\n type ") + name + "\n tap Enter");
+        EXPECT_TRUE(run.shows("HAS CHANGED SiNCE iT WAS LOADED"));
+        run("tap Enter");
+        EXPECT_EQ(run.files.read("song.q9m"), theirs);
     }
 }
 
