@@ -104,6 +104,18 @@ constexpr int kRounds = 8;
 // PipeWire's reports what a stream was granted when it was made.
 bool server_reports_latency_as_it_changes() { return server->kind() != drive::SoundServer::Kind::pipewire; }
 
+// The tone wakes the device. A new stream plays once the server has its first frames, and were the rest or the wake
+// counted as a gap, it would be counted then; a busy machine gaps the sound at any time, and more often the longer it
+// plays.
+void wake_to_the_tone() {
+    const int rendered = buffers_rendered;
+    watch_audio(see_the_render_thread);
+    tone::key_on();
+    for (int waited = 0; waited < 3000 && buffers_rendered == rendered; waited += 10) delay(10);
+    watch_audio(nullptr);
+    delay(200);
+}
+
 int hold_the_sound_up_once(std::span<const std::string>) {
     prepare_the_tone();
     wait_for_the_sink();
@@ -139,8 +151,7 @@ int hold_the_sound_up_once(std::span<const std::string>) {
         const int before_the_rest = audio_underruns();
         tone::key_off();
         rest_within(6000);
-        tone::key_on();
-        delay(500);
+        wake_to_the_tone();
         const double new_latency = server_reports_latency_as_it_changes() ? latency_ms() : 0;
         a_round_counted_nothing = audio_underruns() == before_the_rest;
         if (a_round_counted_nothing && audio_underruns() == seen && server_reports_latency_as_it_changes()) {
