@@ -144,16 +144,19 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     }
     const int seen = audio_underruns();
 
-    // Were a rest or a wake counted, every round would count it; a busy machine gaps only some. A new stream holds half
-    // as much as the last one did, which is known only while nothing has gapped the sound since that was read.
+    // Were a rest or a wake counted, every round would count it; a busy machine gaps only some. A gap is counted only
+    // once the stream plays again, which none does while the device rests: so what is counted from the rest on is the
+    // rest's and the wake's, and not that of the silence before it, which a busy machine may gap too. A new stream
+    // holds half as much as the last one did, which is known only while nothing has gapped the sound since that was
+    // read.
     bool a_round_counted_nothing = false;
     for (int round = 0; round < kRounds && !a_round_counted_nothing; ++round) {
-        const int before_the_rest = audio_underruns();
         tone::key_off();
         rest_within(6000);
+        const int at_the_rest = audio_underruns();
         wake_to_the_tone();
         const double new_latency = server_reports_latency_as_it_changes() ? latency_ms() : 0;
-        a_round_counted_nothing = audio_underruns() == before_the_rest;
+        a_round_counted_nothing = audio_underruns() == at_the_rest;
         if (a_round_counted_nothing && audio_underruns() == seen && server_reports_latency_as_it_changes()) {
             EXPECT_LT(new_latency, 0.75 * held_latency) << "the busy spell is over, and the new stream holds less";
         }
@@ -203,8 +206,9 @@ int stop_then_hold_up_the_sound(std::span<const std::string>) {
     EXPECT_TRUE(a_stop_counted_nothing) << "a stop is no gap of the program's";
     EXPECT_GT(continues_handled, 0) << "the handler that was in place is still called";
 
-    // Well after the continue. Where a busy machine has kept the new stream of a wake from playing yet, the hold gaps
-    // no sound: were a busy spell after a stop not counted, no round would count it.
+    // Well after the continue. On a busy machine the stop rounds may last until the tone has died away and the device
+    // rests; the stream of the wake then plays only once the server starts it, up to two seconds on, and a hold before
+    // that gaps no sound. Were a busy spell after a stop not counted, no round would count it.
     delay(1000);
     bool a_hold_counted = false;
     for (int round = 0; round < kRounds && !a_hold_counted; ++round) {
