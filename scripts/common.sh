@@ -39,6 +39,10 @@ is_present() {
     esac
 }
 
+# Another run, or the system's own updates, may be installing at the same moment: the package manager's locks are
+# waited for this long, in seconds, rather than taken for a failure.
+lock_wait=600
+
 # install_packages PACKAGE...: fails where there is no apt, or no way to become root.
 install_packages() {
     local as_root=(env DEBIAN_FRONTEND=noninteractive)
@@ -47,9 +51,24 @@ install_packages() {
 
     echo "Installing $*" >&2
     "${as_root[@]}" true || return
-    # One package source that is out of reach need not be one that matters here.
-    "${as_root[@]}" apt-get update -qq >&2 || true
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "$@" >&2
+    update_package_lists "${as_root[@]}"
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait install -y -q --no-install-recommends "$@" >&2
+}
+
+# update_package_lists AS_ROOT...: apt-get waits for the lock of the package lists only where it is asked to install.
+update_package_lists() {
+    local said waited=0
+    until said=$("$@" LC_ALL=C apt-get update -qq 2>&1); do
+        if [[ $said != *"Could not get lock"* ]] || ((waited >= lock_wait)); then
+            # One package source that is out of reach need not be one that matters here.
+            [ -z "$said" ] || echo "$said" >&2
+            return 0
+        fi
+        [ "$waited" != 0 ] || echo "Waiting for another update of the package lists to end" >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+    [ -z "$said" ] || echo "$said" >&2
 }
 
 # need PACKAGE...

@@ -197,6 +197,7 @@ TEST(Desktop, AStalledAudioDeviceStopsNeitherTheClockNorTheExit) {
     EXPECT_EXIT(run_with_audio_driver("disk", outlast_a_stalled_device), ExitedWithCode(7), "");
 }
 
+using with_sound_server::kRanShort;
 using with_sound_server::prepare_the_tone;
 using with_sound_server::rest_within;
 using with_sound_server::server;
@@ -244,7 +245,8 @@ TEST_F(SoundServer, StreamRestsAndWakesForAWholeNote) {
 }
 
 // As some shells, batch systems and sandboxes set it: far below the memory that the server's library would share with
-// the server through a file, and would complain of on the console.
+// the server through a file, and would complain of on the console. A busy machine may gap the sound, and the program
+// then rightly says so: that line alone may be on the console.
 TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizesWithoutAWord) {
     EXPECT_EXIT(
         {
@@ -261,8 +263,7 @@ TEST_F(SoundServer, IsPlayedToUnderALimitOnFileSizesWithoutAWord) {
             });
             _exit(code_of_the_test());  // before a leak checker could add its own lines
         },
-        // The program's own word on a busy machine is not the library's.
-        ExitedWithCode(0), "^(The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n)?$");
+        ExitedWithCode(0), testing::MatchesRegex("(" + kRanShort + ")?"));
 }
 
 int outlast_the_sound_server(std::span<const std::string>) {

@@ -32,6 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using with_sound_server::kRanShort;
 using with_sound_server::prepare_the_tone;
 using with_sound_server::rest_within;
 using with_sound_server::server;
@@ -87,14 +88,33 @@ void use_an_sdl_device() {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", /*replace=*/1);
 }
 
-// As the server reports it, which takes a while.
+// What the stream holds, as the server reports it, which takes a while. The part in the stream's own buffer is reported
+// as it stands: low for a moment each time the sink has taken from it, and never above what the stream holds. So the
+// most of a few reports is what it holds.
 double latency_ms() {
     const ProcessorReleased released;
-    return server->latency_ms();
+    double most = 0;
+    for (int report = 0; report < 3; ++report) most = std::max(most, server->latency_ms());
+    return most;
 }
+
+// Rounds in which a busy machine may gap the sound by itself, and in which a fault would gap it every time.
+constexpr int kRounds = 8;
 
 // PipeWire's reports what a stream was granted when it was made.
 bool server_reports_latency_as_it_changes() { return server->kind() != drive::SoundServer::Kind::pipewire; }
+
+// The tone wakes the device. A new stream plays once the server has its first frames, and were the rest or the wake
+// counted as a gap, it would be counted then; a busy machine gaps the sound at any time, and more often the longer it
+// plays.
+void wake_to_the_tone() {
+    const int rendered = buffers_rendered;
+    watch_audio(see_the_render_thread);
+    tone::key_on();
+    for (int waited = 0; waited < 3000 && buffers_rendered == rendered; waited += 10) delay(10);
+    watch_audio(nullptr);
+    delay(200);
+}
 
 int hold_the_sound_up_once(std::span<const std::string>) {
     prepare_the_tone();
@@ -109,28 +129,36 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     const int held = audio_underruns();
     EXPECT_GT(held, before) << "the hold is a gap";
-    // After earlier gaps the server may hold the most that it is let already. It takes the request in its own time,
-    // which a busy machine may make long.
+    // The server takes the request in its own time, which a busy machine may make long; the latency read before the
+    // hold may have been read before it took the request of an earlier gap, too. After earlier gaps the stream may
+    // hold the most that it is let already, and is then not seen to grow.
     double held_latency = latency_ms();
-    if (server_reports_latency_as_it_changes() && before == 0) {
+    if (server_reports_latency_as_it_changes()) {
         for (int waited = 0; waited < 3000 && held_latency <= 1.5 * latency; waited += 100) {
             delay(100);
-            held_latency = latency_ms();
+            held_latency = std::max(held_latency, latency_ms());
         }
-        EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
+        if (before == 0) {
+            EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
+        }
     }
+    const int seen = audio_underruns();
 
-    // Were a rest or a wake counted, every round would count it; a busy machine gaps only some.
+    // Were a rest or a wake counted, every round would count it; a busy machine gaps only some. A gap is counted only
+    // once the stream plays again, which none does while the device rests: so what is counted from the rest on is the
+    // rest's and the wake's, and not that of the silence before it, which a busy machine may gap too. A new stream
+    // holds half as much as the last one did, which is known only while nothing has gapped the sound since that was
+    // read.
     bool a_round_counted_nothing = false;
-    for (int round = 0; round < 3 && !a_round_counted_nothing; ++round) {
-        const int before_the_rest = audio_underruns();
+    for (int round = 0; round < kRounds && !a_round_counted_nothing; ++round) {
         tone::key_off();
         rest_within(6000);
-        tone::key_on();
-        delay(500);
-        a_round_counted_nothing = audio_underruns() == before_the_rest;
-        if (a_round_counted_nothing && server_reports_latency_as_it_changes()) {
-            EXPECT_LT(latency_ms(), 0.75 * held_latency) << "the busy spell is over, and the new stream holds less";
+        const int at_the_rest = audio_underruns();
+        wake_to_the_tone();
+        const double new_latency = server_reports_latency_as_it_changes() ? latency_ms() : 0;
+        a_round_counted_nothing = audio_underruns() == at_the_rest;
+        if (a_round_counted_nothing && audio_underruns() == seen && server_reports_latency_as_it_changes()) {
+            EXPECT_LT(new_latency, 0.75 * held_latency) << "the busy spell is over, and the new stream holds less";
         }
     }
     EXPECT_TRUE(a_round_counted_nothing) << "neither the rest nor the wake is a gap";
@@ -140,8 +168,7 @@ int hold_the_sound_up_once(std::span<const std::string>) {
 TEST_F(ServerStream, GapsInTheSoundAreCountedAndToldOfAtTheEnd) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_on_desktop(hold_the_sound_up_once, 0, nullptr), 0);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::MatchesRegex(kRanShort));
 }
 
 // As Ctrl+Z in its terminal and fg do: another process stops the program where it is, and then continues it.
@@ -170,7 +197,7 @@ int stop_then_hold_up_the_sound(std::span<const std::string>) {
 
     // Were a stop counted, every round would count it; a busy machine gaps only some.
     bool a_stop_counted_nothing = false;
-    for (int round = 0; round < 3 && !a_stop_counted_nothing; ++round) {
+    for (int round = 0; round < kRounds && !a_stop_counted_nothing; ++round) {
         const int before = audio_underruns();
         stop_this_program_for(std::chrono::milliseconds(2000));
         delay(500);
@@ -179,15 +206,21 @@ int stop_then_hold_up_the_sound(std::span<const std::string>) {
     EXPECT_TRUE(a_stop_counted_nothing) << "a stop is no gap of the program's";
     EXPECT_GT(continues_handled, 0) << "the handler that was in place is still called";
 
-    // Well after the continue, and before the tone has died away and the device rests.
+    // Well after the continue. On a busy machine the stop rounds may last until the tone has died away and the device
+    // rests; the stream of the wake then plays only once the server starts it, up to two seconds on, and a hold before
+    // that gaps no sound. Were a busy spell after a stop not counted, no round would count it.
     delay(1000);
-    tone::key_off();
-    tone::key_on();
-    delay(500);
-    const int before = audio_underruns();
-    hold_the_processor_for(std::chrono::milliseconds(300));  // past the longest that the server may hold
-    delay(500);
-    EXPECT_GT(audio_underruns(), before) << "a busy spell after a stop is a gap";
+    bool a_hold_counted = false;
+    for (int round = 0; round < kRounds && !a_hold_counted; ++round) {
+        tone::key_off();
+        tone::key_on();
+        delay(500);
+        const int before = audio_underruns();
+        hold_the_processor_for(std::chrono::milliseconds(300));  // past the longest that the server may hold
+        delay(500);
+        a_hold_counted = audio_underruns() > before;
+    }
+    EXPECT_TRUE(a_hold_counted) << "a busy spell after a stop is a gap";
     return 0;
 }
 
@@ -197,8 +230,7 @@ TEST_F(ServerStream, AStopIsNoGapButABusySpellAfterItIs) {
     sigaction(SIGCONT, &counting, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_on_desktop(stop_then_hold_up_the_sound, 0, nullptr), 0);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::MatchesRegex(kRanShort));
 }
 
 // Two orders of one long note, at speed 2: about five seconds.

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <optional>
+#include <string>
 
 #include "drive/sound_server.hpp"
 #include "platform/machine.hpp"
@@ -13,6 +14,10 @@
 #include "platform/tone.hpp"
 
 namespace platform::with_sound_server {
+
+// What a program says at its end where the sound ran short, as a regular expression. A busy machine may make it say
+// so in any test, and only a test of the gaps themselves asks for it.
+inline const std::string kRanShort = "The sound ran short (once|[0-9]+ times): the processor was too busy\\.\n";
 
 // Each test has a sound server of its own, which it may stop, hold up or start again.
 inline std::optional<drive::SoundServer> server;

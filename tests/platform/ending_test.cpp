@@ -142,7 +142,9 @@ bool being_written_in(const std::string& directory) {
 // A copy that an end cuts short, and that would otherwise stay behind until the next save there.
 TEST(Ending, ASaveThatIsCutShortLeavesNoTemporaryFile) {
     const drive::TempDirectory directory;
-    constexpr std::size_t kLarge = 256 << 20;  // long enough in the writing to be caught at it
+    // Long enough in the writing to be caught at it, and short enough that the end, which can remove the file only
+    // once the write under way lets go of it, does so within the moment that it has even on a busy machine.
+    constexpr std::size_t kLarge = 32 << 20;
     EXPECT_EXIT(
         {
             set_end_work([] { return true; }, kLostWork);
