@@ -23,6 +23,7 @@
 
 #include "drive/temp_directory.hpp"
 #include "platform/machine.hpp"
+#include "platform/pulse/server.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "platform/tone.hpp"
 #include "with_sound_server.hpp"
@@ -129,15 +130,19 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     delay(500);
     const int held = audio_underruns();
     EXPECT_GT(held, before) << "the hold is a gap";
-    // The server takes the request in its own time, which a busy machine may make long; the latency read before the
-    // hold may have been read before it took the request of an earlier gap, too. After earlier gaps the stream may
-    // hold the most that it is let already, and is then not seen to grow.
+    // The server takes the request in its own time, which a busy machine may make long, and what it holds is known
+    // once it reports what the program asked for; the latency read before the hold may have been read before it took
+    // the request of an earlier gap, too. After earlier gaps the stream may hold the most that it is let already, and
+    // is then not seen to grow.
     double held_latency = latency_ms();
+    bool held_latency_seen = false;
     if (server_reports_latency_as_it_changes()) {
-        for (int waited = 0; waited < 3000 && held_latency <= 1.5 * latency; waited += 100) {
+        const double asked = pulse::latency_asked_ms();
+        for (int waited = 0; waited < 3000 && held_latency < 0.9 * asked; waited += 100) {
             delay(100);
             held_latency = std::max(held_latency, latency_ms());
         }
+        held_latency_seen = held_latency >= 0.9 * asked;
         if (before == 0) {
             EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
         }
@@ -157,7 +162,7 @@ int hold_the_sound_up_once(std::span<const std::string>) {
         wake_to_the_tone();
         const double new_latency = server_reports_latency_as_it_changes() ? latency_ms() : 0;
         a_round_counted_nothing = audio_underruns() == at_the_rest;
-        if (a_round_counted_nothing && audio_underruns() == seen && server_reports_latency_as_it_changes()) {
+        if (a_round_counted_nothing && audio_underruns() == seen && held_latency_seen) {
             EXPECT_LT(new_latency, 0.75 * held_latency) << "the busy spell is over, and the new stream holds less";
         }
     }

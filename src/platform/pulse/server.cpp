@@ -41,6 +41,13 @@ constexpr pa_buffer_attr buffer_of(int latency_frames) {
 }
 
 std::atomic<int> gaps_heard = 0;
+std::atomic<int> frames_asked = 0;
+
+// Asks the server to hold that many frames from now on.
+pa_buffer_attr asking_for(int latency_frames) {
+    frames_asked = latency_frames;
+    return buffer_of(latency_frames);
+}
 
 class Locked {
 public:
@@ -78,6 +85,8 @@ void let_go(pa_operation* operation) {
 }  // namespace
 
 int underruns() { return gaps_heard; }
+
+double latency_asked_ms() { return 1000.0 * frames_asked / chip::kSampleRate; }
 
 void log_to_the_system_under_file_size_limits() {
     if (may_share_memory()) return;
@@ -186,7 +195,7 @@ bool Stream::start() {
     pa_stream_set_underflow_callback(stream_, on_underflow, this);
     pa_stream_set_started_callback(stream_, on_started, this);
 
-    const pa_buffer_attr buffer = buffer_of(server_.latency_frames_);
+    const pa_buffer_attr buffer = asking_for(server_.latency_frames_);
     corked_ = paused_;
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
@@ -299,7 +308,7 @@ void Stream::hold_more(pa_stream* stream) {
     int& frames = server_.latency_frames_;
     if (frames >= kLongestLatencyFrames) return;
     frames *= 2;
-    const pa_buffer_attr buffer = buffer_of(frames);
+    const pa_buffer_attr buffer = asking_for(frames);
     if (pa_operation* const asked = pa_stream_set_buffer_attr(stream, &buffer, nullptr, nullptr)) {
         pa_operation_unref(asked);
     }

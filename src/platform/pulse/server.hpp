@@ -32,6 +32,10 @@ class Stream;
 // How often, in this process, sound that was playing ran out before the next was made: gaps that are heard.
 int underruns();
 
+// What the stream that was made or grown last was asked to hold ahead of what is heard, in milliseconds; 0 before the
+// first. The server takes a request in its own time, and reports what a stream holds only once it has.
+double latency_asked_ms();
+
 // Where a limit on file sizes keeps the server's library from sharing memory with the server, every other client of
 // it in this process (SDL's own, and ALSA's plugin as it looks for a server that runs) would say so on the console
 // before it falls back to the socket, server or none. From then on the library's messages go to the system log, where
