@@ -217,9 +217,26 @@ void inherit(const File& file, const Inheritance& from) {
     if (settled != now) fchmod(descriptor, settled);
 }
 
-void mark_unfinished(const File& file) { std::ignore = fsetxattr(file.descriptor(), kUnfinished, "", 0, 0); }
+// The mark names the file that it was given to, by its inode: a copy, which takes the attributes along, is another
+// file, and its own.
+std::optional<std::string> own_mark(const File& file) {
+    struct stat status;
+    if (fstat(file.descriptor(), &status) != 0) return std::nullopt;
+    return std::to_string(status.st_ino);
+}
+
+void mark_unfinished(const File& file) {
+    if (const auto mark = own_mark(file)) {
+        std::ignore = fsetxattr(file.descriptor(), kUnfinished, mark->data(), mark->size(), 0);
+    }
+}
 void mark_finished(const File& file) { std::ignore = fremovexattr(file.descriptor(), kUnfinished); }
-bool is_marked_unfinished(const File& file) { return fgetxattr(file.descriptor(), kUnfinished, nullptr, 0) >= 0; }
+bool is_marked_unfinished(const File& file) {
+    const auto mark = own_mark(file);
+    std::array<char, 32> value;
+    const ssize_t size = fgetxattr(file.descriptor(), kUnfinished, value.data(), value.size());
+    return mark && size >= 0 && std::string_view(value.data(), size) == *mark;
+}
 
 // A file that has no name until it is linked, so that nothing of it can be left behind while it is written. Not open
 // where the file system makes none, or where the link would have no way to it.

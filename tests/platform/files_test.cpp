@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -226,10 +227,15 @@ pid_t ended_process() {
     return child;
 }
 
+constexpr const char* kUnfinished = "user.zenkovra.unfinished";
+
 // What a killed save leaves: a file under a temporary name, with the mark that only a save's file carries.
 std::string left_by_a_killed_save(const drive::TempDirectory& directory, const std::string& name) {
     const std::string path = directory.write(name, kOld);
-    if (setxattr(path.c_str(), "user.zenkovra.unfinished", "", 0, 0) == 0) return {};
+    struct stat status {};
+    stat(path.c_str(), &status);
+    const std::string inode = std::to_string(status.st_ino);
+    if (setxattr(path.c_str(), kUnfinished, inode.data(), inode.size(), 0) == 0) return {};
     return std::string("the file system takes no attributes of users: ") + std::strerror(errno);
 }
 
@@ -255,6 +261,12 @@ TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
     // A killed run whose number this one has been given again, as in a container that starts it afresh each time.
     ASSERT_EQ(left_by_a_killed_save(directory, ".saving-" + std::to_string(getpid()) + "-0"), "");
     ASSERT_EQ(left_by_a_killed_save(directory, "other/.saving-" + dead + "-0"), "");
+    // A user's copy of what a killed save left, which took its attributes along.
+    kept.push_back(".saving-" + dead + "-5");
+    directory.write(kept.back(), kOld);
+    std::array<char, 32> mark{};
+    const ssize_t size = getxattr((".saving-" + dead + "-0").c_str(), kUnfinished, mark.data(), mark.size());
+    ASSERT_EQ(setxattr(kept.back().c_str(), kUnfinished, mark.data(), std::max<ssize_t>(size, 0), 0), 0);
     const int locked = open((".saving-" + dead + "-2").c_str(), O_WRONLY);
     ASSERT_EQ(flock(locked, LOCK_EX), 0);
 
