@@ -18,8 +18,10 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <tuple>
+#include <vector>
 
 #include "drive/file_access.hpp"
 #include "drive/temp_directory.hpp"
@@ -164,19 +166,21 @@ TEST_F(Files, SaveGivesAFileWithoutAnAccessListNone) {
     EXPECT_EQ(drive::carried_by("Songs/song.q9m"), (drive::Carried{.permissions = 0640}));
 }
 
-// From now on, as on a file system without them.
-void refuse_every_attribute() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsetxattr, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{.len = std::size(filter), .filter = filter};
+// From now on these calls fail, as on a file system without what they change.
+void refuse(std::initializer_list<int> calls) {
+    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const int call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{.len = static_cast<unsigned short>(filter.size()), .filter = filter.data()};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
         _exit(2);
     }
 }
+
+void refuse_every_attribute() { refuse({SYS_fsetxattr}); }
 
 // Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.
 TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
@@ -212,6 +216,55 @@ TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
         }
         std::remove("copy.q9m");
     }
+}
+
+const std::string kShared = drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 6}, {32, 0}});
+
+// A directory whose default list lets user 1002 in, where the old file's list cannot be set: the new file takes
+// neither.
+TEST_F(Files, SaveWhereTheAccessListCannotBeSetTakesNoneFromTheDirectory) {
+    directory.write("Songs/song.q9m", kOld);
+    chmod("Songs/song.q9m", 0660);
+    const std::string open_to_1002 = drive::access_list({{1, 6}, {2, 6, 1002}, {4, 6}, {16, 6}, {32, 0}});
+    if (setxattr("Songs/song.q9m", drive::kAccessList, kShared.data(), kShared.size(), 0) != 0 ||
+        setxattr("Songs", "system.posix_acl_default", open_to_1002.data(), open_to_1002.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    EXPECT_EXIT(
+        {
+            refuse_every_attribute();
+            _exit(save_file("Songs/song.q9m", kNew) == SaveResult::saved &&
+                          save_new_file("Songs/copy.q9m", kNew, "Songs/song.q9m") == NewFileResult::saved
+                      ? 0
+                      : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    for (const char* file : {"Songs/song.q9m", "Songs/copy.q9m"}) {
+        EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0640})) << file;
+    }
+}
+
+// Where neither the list nor the narrower permissions can be set, nothing is saved rather than a file more open.
+TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0660);
+    if (setxattr("song.q9m", drive::kAccessList, kShared.data(), kShared.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    const drive::Carried shared = drive::carried_by("song.q9m");
+    EXPECT_EXIT(
+        {
+            umask(0);
+            refuse({SYS_fsetxattr, SYS_fchmod});
+            _exit(save_file("song.q9m", kNew) == SaveResult::cannot_create &&
+                          save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::cannot_create
+                      ? 0
+                      : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(directory.read("song.q9m"), kOld);
+    EXPECT_EQ(drive::carried_by("song.q9m"), shared);
+    EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
 }
 
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
