@@ -210,9 +210,9 @@ struct Inheritance {
     struct stat status;
     if (fstat(descriptor, &status) != 0) return false;
     mode_t most = from.most & (list_taken ? kPermissionBits : granted_without(*list));
-    // Another group's members are only as welcome as anyone.
-    if (status.st_gid != access.group) most &= ~S_IRWXG | (most & S_IRWXO) << 3;
     const mode_t now = status.st_mode & kPermissionBits;
+    // Another group's members are only as welcome as anyone.
+    if (status.st_gid != access.group) most &= ~S_IRWXG | (now & most & S_IRWXO) << 3;
     const mode_t settled = (now | from.owner_needs) & most;
     return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled) == 0;
 }

@@ -267,6 +267,25 @@ TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
     EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
 }
 
+// Where the new file cannot be given the old one's group, the group that it has instead gets no more than others.
+TEST_F(Files, SaveThatCannotKeepTheGroupGivesItsRightsToNoOtherGroup) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0664);
+    if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
+    EXPECT_EXIT(
+        {
+            refuse({SYS_fchown});
+            _exit(save_file("song.q9m", kNew) == SaveResult::saved &&
+                          save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved
+                      ? 0
+                      : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    for (const char* file : {"song.q9m", "copy.q9m"}) {
+        EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0644})) << file;
+    }
+}
+
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {
     EXPECT_EQ(with_room_for_half([] { return save_new_file("new", kNew); }), NewFileResult::disk_full);
     EXPECT_THAT(directory.names(), testing::IsEmpty());
