@@ -180,7 +180,16 @@ void refuse(std::initializer_list<int> calls) {
     }
 }
 
-void refuse_every_attribute() { refuse({SYS_fsetxattr}); }
+// A save of the song and a copy of it, apart from this process while those calls are refused.
+void expect_with_refused(std::initializer_list<int> calls, const std::string& song, const std::string& copy,
+                         SaveResult saved, NewFileResult copied) {
+    EXPECT_EXIT(
+        {
+            refuse(calls);
+            _exit(save_file(song, kNew) == saved && save_new_file(copy, kNew, song) == copied ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 // Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.
 TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
@@ -201,16 +210,8 @@ TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
         if (setxattr("song.q9m", drive::kAccessList, list.bytes.data(), list.bytes.size(), 0) != 0) {
             GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
         }
-        EXPECT_EXIT(
-            {
-                refuse_every_attribute();
-                _exit(save_file("song.q9m", kNew) == SaveResult::saved &&
-                              save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved
-                          ? 0
-                          : 1);
-            },
-            testing::ExitedWithCode(0), "")
-            << list.list;
+        SCOPED_TRACE(list.list);
+        expect_with_refused({SYS_fsetxattr}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
         for (const char* file : {"song.q9m", "copy.q9m"}) {
             EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = list.expected})) << list.list << file;
         }
@@ -230,15 +231,7 @@ TEST_F(Files, SaveWhereTheAccessListCannotBeSetTakesNoneFromTheDirectory) {
         setxattr("Songs", "system.posix_acl_default", open_to_1002.data(), open_to_1002.size(), 0) != 0) {
         GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
     }
-    EXPECT_EXIT(
-        {
-            refuse_every_attribute();
-            _exit(save_file("Songs/song.q9m", kNew) == SaveResult::saved &&
-                          save_new_file("Songs/copy.q9m", kNew, "Songs/song.q9m") == NewFileResult::saved
-                      ? 0
-                      : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    expect_with_refused({SYS_fsetxattr}, "Songs/song.q9m", "Songs/copy.q9m", SaveResult::saved, NewFileResult::saved);
     for (const char* file : {"Songs/song.q9m", "Songs/copy.q9m"}) {
         EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0640})) << file;
     }
@@ -252,16 +245,10 @@ TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
         GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
     }
     const drive::Carried shared = drive::carried_by("song.q9m");
-    EXPECT_EXIT(
-        {
-            umask(0);
-            refuse({SYS_fsetxattr, SYS_fchmod});
-            _exit(save_file("song.q9m", kNew) == SaveResult::cannot_create &&
-                          save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::cannot_create
-                      ? 0
-                      : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    const mode_t mask = umask(0);
+    expect_with_refused({SYS_fsetxattr, SYS_fchmod}, "song.q9m", "copy.q9m", SaveResult::cannot_create,
+                        NewFileResult::cannot_create);
+    umask(mask);
     EXPECT_EQ(directory.read("song.q9m"), kOld);
     EXPECT_EQ(drive::carried_by("song.q9m"), shared);
     EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
@@ -272,15 +259,7 @@ TEST_F(Files, SaveThatCannotKeepTheGroupGivesItsRightsToNoOtherGroup) {
     directory.write("song.q9m", kOld);
     chmod("song.q9m", 0664);
     if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
-    EXPECT_EXIT(
-        {
-            refuse({SYS_fchown});
-            _exit(save_file("song.q9m", kNew) == SaveResult::saved &&
-                          save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved
-                      ? 0
-                      : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
     for (const char* file : {"song.q9m", "copy.q9m"}) {
         EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0644})) << file;
     }
