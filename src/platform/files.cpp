@@ -188,9 +188,9 @@ struct Inheritance {
 };
 
 // Best effort: some file systems have no owners, permissions or attributes, and the song matters more. A chmod after
-// the access list only narrows it.
-void inherit(const File& file, const Inheritance& from) {
-    if (!from.access) return;
+// the access list only narrows it. False where the file would stay open to someone whom the old one kept out.
+[[nodiscard]] bool inherit(const File& file, const Inheritance& from) {
+    if (!from.access) return true;
     const FileAccess& access = *from.access;
     const int descriptor = file.descriptor();
     if (!from.owner || fchown(descriptor, access.owner, access.group) != 0) {
@@ -198,28 +198,45 @@ void inherit(const File& file, const Inheritance& from) {
     }
     fchmod(descriptor, from.mode());
 
-    // The directory's default list is for files that have none of their own.
     const std::vector<std::uint8_t>* const list = access_list_in(access);
-    if (!list) fremovexattr(descriptor, kAccessList);
     bool list_taken = true;
     for (const auto& [name, value] : access.attributes) {
         const bool taken = fsetxattr(descriptor, name.c_str(), value.data(), value.size(), 0) == 0;
         if (&value == list) list_taken = taken;
     }
+    // The directory's default list is for files that have none of their own, and may let in others than the old one.
+    if (!list || !list_taken) fremovexattr(descriptor, kAccessList);
 
     struct stat status;
-    if (fstat(descriptor, &status) != 0) return;
+    if (fstat(descriptor, &status) != 0) return false;
     mode_t most = from.most & (list_taken ? kPermissionBits : granted_without(*list));
-    // Another group's members are only as welcome as anyone.
-    if (status.st_gid != access.group) most &= ~S_IRWXG | (most & S_IRWXO) << 3;
     const mode_t now = status.st_mode & kPermissionBits;
+    // Another group's members are only as welcome as anyone.
+    if (status.st_gid != access.group) most &= ~S_IRWXG | (now & most & S_IRWXO) << 3;
     const mode_t settled = (now | from.owner_needs) & most;
-    if (settled != now) fchmod(descriptor, settled);
+    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled) == 0;
 }
 
-void mark_unfinished(const File& file) { std::ignore = fsetxattr(file.descriptor(), kUnfinished, "", 0, 0); }
+// The mark names the file that it was given to, by its inode: a copy, which takes the attributes along, is another
+// file, and its own.
+std::optional<std::string> own_mark(const File& file) {
+    struct stat status;
+    if (fstat(file.descriptor(), &status) != 0) return std::nullopt;
+    return std::to_string(status.st_ino);
+}
+
+void mark_unfinished(const File& file) {
+    if (const auto mark = own_mark(file)) {
+        std::ignore = fsetxattr(file.descriptor(), kUnfinished, mark->data(), mark->size(), 0);
+    }
+}
 void mark_finished(const File& file) { std::ignore = fremovexattr(file.descriptor(), kUnfinished); }
-bool is_marked_unfinished(const File& file) { return fgetxattr(file.descriptor(), kUnfinished, nullptr, 0) >= 0; }
+bool is_marked_unfinished(const File& file) {
+    const auto mark = own_mark(file);
+    std::array<char, 32> value;
+    const ssize_t size = fgetxattr(file.descriptor(), kUnfinished, value.data(), value.size());
+    return mark && size >= 0 && std::string_view(value.data(), size) == *mark;
+}
 
 // A file that has no name until it is linked, so that nothing of it can be left behind while it is written. Not open
 // where the file system makes none, or where the link would have no way to it.
@@ -468,7 +485,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         // Best effort: a file system without locks still has the number in the name.
         std::ignore = lock_for_save(file);
         mark_unfinished(file);
-        inherit(file, inheritance);
+        if (!inherit(file, inheritance)) return SaveResult::cannot_create;
         return replace_by_unnamed(file, bytes, *target);
     } else if (!makes_no_unnamed_files(errno)) {
         return failure_to_create<SaveResult>(errno);
@@ -483,9 +500,9 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
         mark_unfinished(file);
         WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
-        inherit(file, inheritance);
-        const SaveResult result =
-            written(file, bytes) ? rename_over(file, temporary, *target, written_as) : SaveResult::disk_full;
+        const SaveResult result = !inherit(file, inheritance) ? SaveResult::cannot_create
+                                  : written(file, bytes)      ? rename_over(file, temporary, *target, written_as)
+                                                              : SaveResult::disk_full;
         if (result != SaveResult::saved) unlink(temporary.c_str());
         return result;
     }
@@ -510,7 +527,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
 
     remove_stale_temporaries(target.parent_path());
     if (File file = unnamed_in(target.parent_path(), inheritance.mode()); file.is_open()) {
-        inherit(file, inheritance);
+        if (!inherit(file, inheritance)) return NewFileResult::cannot_create;
         return add_unnamed(file, bytes, target);
     } else if (!makes_no_unnamed_files(errno)) {
         return failure_to_create<NewFileResult>(errno);
@@ -525,9 +542,9 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
         mark_unfinished(file);
         WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
-        inherit(file, inheritance);
         const File holder(dup(file.descriptor()));
-        const NewFileResult result = written(file, bytes) && file.close()
+        const NewFileResult result = !inherit(file, inheritance) ? NewFileResult::cannot_create
+                                     : written(file, bytes) && file.close()
                                          ? give_new_name(temporary, target, written_as, holder)
                                          : NewFileResult::disk_full;
         if (result != NewFileResult::saved) unlink(temporary.c_str());

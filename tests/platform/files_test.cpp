@@ -13,12 +13,15 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <tuple>
+#include <vector>
 
 #include "drive/file_access.hpp"
 #include "drive/temp_directory.hpp"
@@ -163,18 +166,29 @@ TEST_F(Files, SaveGivesAFileWithoutAnAccessListNone) {
     EXPECT_EQ(drive::carried_by("Songs/song.q9m"), (drive::Carried{.permissions = 0640}));
 }
 
-// From now on, as on a file system without them.
-void refuse_every_attribute() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsetxattr, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program{.len = std::size(filter), .filter = filter};
+// From now on these calls fail, as on a file system without what they change.
+void refuse(std::initializer_list<int> calls) {
+    std::vector<sock_filter> filter = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (const int call : calls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{.len = static_cast<unsigned short>(filter.size()), .filter = filter.data()};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
         _exit(2);
     }
+}
+
+// A save of the song and a copy of it, apart from this process while those calls are refused.
+void expect_with_refused(std::initializer_list<int> calls, const std::string& song, const std::string& copy,
+                         SaveResult saved, NewFileResult copied) {
+    EXPECT_EXIT(
+        {
+            refuse(calls);
+            _exit(save_file(song, kNew) == saved && save_new_file(copy, kNew, song) == copied ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.
@@ -196,20 +210,58 @@ TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
         if (setxattr("song.q9m", drive::kAccessList, list.bytes.data(), list.bytes.size(), 0) != 0) {
             GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
         }
-        EXPECT_EXIT(
-            {
-                refuse_every_attribute();
-                _exit(save_file("song.q9m", kNew) == SaveResult::saved &&
-                              save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved
-                          ? 0
-                          : 1);
-            },
-            testing::ExitedWithCode(0), "")
-            << list.list;
+        SCOPED_TRACE(list.list);
+        expect_with_refused({SYS_fsetxattr}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
         for (const char* file : {"song.q9m", "copy.q9m"}) {
             EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = list.expected})) << list.list << file;
         }
         std::remove("copy.q9m");
+    }
+}
+
+const std::string kShared = drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 6}, {32, 0}});
+
+// A directory whose default list lets user 1002 in, where the old file's list cannot be set: the new file takes
+// neither.
+TEST_F(Files, SaveWhereTheAccessListCannotBeSetTakesNoneFromTheDirectory) {
+    directory.write("Songs/song.q9m", kOld);
+    chmod("Songs/song.q9m", 0660);
+    const std::string open_to_1002 = drive::access_list({{1, 6}, {2, 6, 1002}, {4, 6}, {16, 6}, {32, 0}});
+    if (setxattr("Songs/song.q9m", drive::kAccessList, kShared.data(), kShared.size(), 0) != 0 ||
+        setxattr("Songs", "system.posix_acl_default", open_to_1002.data(), open_to_1002.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    expect_with_refused({SYS_fsetxattr}, "Songs/song.q9m", "Songs/copy.q9m", SaveResult::saved, NewFileResult::saved);
+    for (const char* file : {"Songs/song.q9m", "Songs/copy.q9m"}) {
+        EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0640})) << file;
+    }
+}
+
+// Where neither the list nor the narrower permissions can be set, nothing is saved rather than a file more open.
+TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0660);
+    if (setxattr("song.q9m", drive::kAccessList, kShared.data(), kShared.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    const drive::Carried shared = drive::carried_by("song.q9m");
+    const mode_t mask = umask(0);
+    expect_with_refused({SYS_fsetxattr, SYS_fchmod}, "song.q9m", "copy.q9m", SaveResult::cannot_create,
+                        NewFileResult::cannot_create);
+    umask(mask);
+    EXPECT_EQ(directory.read("song.q9m"), kOld);
+    EXPECT_EQ(drive::carried_by("song.q9m"), shared);
+    EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
+}
+
+// Where the new file cannot be given the old one's group, the group that it has instead gets no more than others.
+TEST_F(Files, SaveThatCannotKeepTheGroupGivesItsRightsToNoOtherGroup) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0664);
+    if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
+    expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
+    for (const char* file : {"song.q9m", "copy.q9m"}) {
+        EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0644})) << file;
     }
 }
 
@@ -226,10 +278,15 @@ pid_t ended_process() {
     return child;
 }
 
+constexpr const char* kUnfinished = "user.zenkovra.unfinished";
+
 // What a killed save leaves: a file under a temporary name, with the mark that only a save's file carries.
 std::string left_by_a_killed_save(const drive::TempDirectory& directory, const std::string& name) {
     const std::string path = directory.write(name, kOld);
-    if (setxattr(path.c_str(), "user.zenkovra.unfinished", "", 0, 0) == 0) return {};
+    struct stat status {};
+    stat(path.c_str(), &status);
+    const std::string inode = std::to_string(status.st_ino);
+    if (setxattr(path.c_str(), kUnfinished, inode.data(), inode.size(), 0) == 0) return {};
     return std::string("the file system takes no attributes of users: ") + std::strerror(errno);
 }
 
@@ -255,6 +312,12 @@ TEST_F(Files, SaveRemovesWhatKilledSavesLeftAndNothingElse) {
     // A killed run whose number this one has been given again, as in a container that starts it afresh each time.
     ASSERT_EQ(left_by_a_killed_save(directory, ".saving-" + std::to_string(getpid()) + "-0"), "");
     ASSERT_EQ(left_by_a_killed_save(directory, "other/.saving-" + dead + "-0"), "");
+    // A user's copy of what a killed save left, which took its attributes along.
+    kept.push_back(".saving-" + dead + "-5");
+    directory.write(kept.back(), kOld);
+    std::array<char, 32> mark{};
+    const ssize_t size = getxattr((".saving-" + dead + "-0").c_str(), kUnfinished, mark.data(), mark.size());
+    ASSERT_EQ(setxattr(kept.back().c_str(), kUnfinished, mark.data(), std::max<ssize_t>(size, 0), 0), 0);
     const int locked = open((".saving-" + dead + "-2").c_str(), O_WRONLY);
     ASSERT_EQ(flock(locked, LOCK_EX), 0);
 
