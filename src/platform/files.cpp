@@ -214,7 +214,9 @@ struct Inheritance {
     // Another group's members are only as welcome as anyone.
     if (status.st_gid != access.group) most &= ~S_IRWXG | (now & most & S_IRWXO) << 3;
     const mode_t settled = (now | from.owner_needs) & most;
-    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled) == 0;
+    // Some file systems, such as those of memory sticks, give every file execute rights and take no change to them,
+    // which lets nobody read or write it.
+    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled & kNewFileMode) == 0;
 }
 
 // The mark names the file that it was given to, by its inode: a copy, which takes the attributes along, is another
