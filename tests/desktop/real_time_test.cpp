@@ -122,10 +122,11 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     wait_for_the_sink();
     tone::key_on();
     delay(500);
-    // A busy machine may gap the sound by itself, so only what the hold and the rest add is counted.
-    const int before = audio_underruns();
-
+    // A busy machine may gap the sound by itself, so only what the hold and the rest add is counted. That is counted
+    // from after the latency is read: the reports take a while, in which the machine may gap the sound and the stream
+    // grow for it, and the stream is known to have grown with the hold only where nothing had gapped until then.
     const double latency = latency_ms();
+    const int before = audio_underruns();
     hold_the_processor_for(std::chrono::milliseconds(100));
     delay(500);
     const int held = audio_underruns();
