@@ -127,9 +127,14 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     // grow for it, and the stream is known to have grown with the hold only where nothing had gapped until then.
     const double latency = latency_ms();
     const int before = audio_underruns();
-    hold_the_processor_for(std::chrono::milliseconds(100));
-    delay(500);
-    const int held = audio_underruns();
+    // A sink that a busy machine has just made may still be playing a long first block of silence, which a hold does
+    // not starve; were holds not counted, no round would count one.
+    int held = before;
+    for (int round = 0; round < kRounds && held == before; ++round) {
+        hold_the_processor_for(std::chrono::milliseconds(100));
+        delay(500);
+        held = audio_underruns();
+    }
     EXPECT_GT(held, before) << "the hold is a gap";
     // The server takes the request in its own time, which a busy machine may make long, and what it holds is known
     // once it reports what the program asked for; the latency read before the hold may have been read before it took
