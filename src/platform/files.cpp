@@ -37,6 +37,7 @@ constexpr int kMostTemporaryNames = 100;
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kWriteBits = 0222;
+constexpr mode_t kReadWriteBits = 0666;
 
 class File {
 public:
@@ -216,7 +217,7 @@ struct Inheritance {
     const mode_t settled = (now | from.owner_needs) & most;
     // Some file systems, such as those of memory sticks, give every file execute rights and take no change to them,
     // which lets nobody read or write it.
-    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled & kNewFileMode) == 0;
+    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled & kReadWriteBits) == 0;
 }
 
 // The mark names the file that it was given to, by its inode: a copy, which takes the attributes along, is another

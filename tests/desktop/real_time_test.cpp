@@ -143,12 +143,13 @@ int hold_the_sound_up_once(std::span<const std::string>) {
     double held_latency = latency_ms();
     bool held_latency_seen = false;
     if (server_reports_latency_as_it_changes()) {
-        const double asked = pulse::latency_asked_ms();
-        for (int waited = 0; waited < 3000 && held_latency < 0.9 * asked; waited += 100) {
+        // Nearly what was asked for: a report may fall a little short of what the stream holds.
+        const double held_in_full = 0.9 * pulse::latency_asked_ms();
+        for (int waited = 0; waited < 3000 && held_latency < held_in_full; waited += 100) {
             delay(100);
             held_latency = std::max(held_latency, latency_ms());
         }
-        held_latency_seen = held_latency >= 0.9 * asked;
+        held_latency_seen = held_latency >= held_in_full;
         if (before == 0) {
             EXPECT_GT(held_latency, 1.5 * latency) << "the server holds more from now on";
         }
