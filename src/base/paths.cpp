@@ -1,5 +1,6 @@
 #include "base/paths.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,6 +66,39 @@ std::vector<MaskStep> read_mask(std::string_view mask) {
         }
     }
     return steps;
+}
+
+// The length of the well-formed UTF-8 character at the start of the text, or 0 where none starts there. Overlong
+// forms, surrogates and code points beyond U+10FFFF are none.
+std::size_t character_length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char second_low = 0x80, second_high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) second_low = 0xA0;
+        if (lead == 0xED) second_high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) second_low = 0x90;
+        if (lead == 0xF4) second_high = 0x8F;
+    }
+    if (length == 0 || text.size() < length || byte(1) < second_low || byte(1) > second_high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+// C0 and DEL are one byte, C1 is U+0080 to U+009F.
+bool is_control(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
 }
 
 std::string shown(std::string_view path, const tCHARSET& charset) {
@@ -133,5 +167,17 @@ bool file_mask_matches(std::string_view mask, std::string_view name) {
 std::string displayable(std::string_view path) { return shown(path, display_charset.without("~`^$")); }
 
 std::string displayable_plain(std::string_view path) { return shown(path, display_charset); }
+
+std::string printable_host_text(std::string_view text) {
+    std::string printable;
+    printable.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = character_length(text);
+        const std::string_view character = text.substr(0, length);
+        printable += length == 0 || is_control(character) ? std::string_view("?") : character;
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return printable;
+}
 
 }  // namespace base

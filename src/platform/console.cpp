@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/cp437.hpp"
+#include "base/paths.hpp"
 #include "platform/host.hpp"
 
 namespace platform {
@@ -90,8 +91,11 @@ ScrollRegionSequence scroll_region_sequence(int first_row) {
     return sequence;
 }
 
-void console_write_host_line(std::string_view text) { host().write_output(std::string(text) + '\n'); }
+void console_write_host_line(std::string_view text) {
+    const std::string_view line_start = console_is_terminal() ? "\r" : "";
+    host().write_output(std::string(line_start) + base::printable_host_text(text) + '\n');
+}
 
-void report_problem(std::string_view sentence) { host().write_error(std::string(sentence) + '\n'); }
+void report_problem(std::string_view sentence) { host().write_error(base::printable_host_text(sentence) + '\n'); }
 
 }  // namespace platform

@@ -30,10 +30,12 @@ void console_move_up(int lines);   // to the start of that line
 // lets the whole screen scroll again, as every way out of the program does, and a stop by the shell.
 void console_keep_rows_above(int row);
 
-// A line of host text, such as a path, on standard output as it is.
+// A line of host text, such as a path, on standard output, with its control characters and broken bytes shown as
+// base::printable_host_text() shows them: it stays one line and sends the terminal no command. On a terminal it
+// starts at the line's start, over what Ctrl+C has left there.
 void console_write_host_line(std::string_view text);
 
-// A line of host text on standard error.
+// A line of host text on standard error, shown the same way.
 void report_problem(std::string_view sentence);
 
 }  // namespace platform

@@ -54,15 +54,14 @@ std::variant<std::string, NewFileResult> write_into(const std::string& directory
                                                     const base::Bytes& bytes) {
     for (int attempt = 1; attempt <= kMostRescueCopies; ++attempt) {
         const std::string path = directory + rescue_name(song_file, attempt);
-        const std::string rescued = "Unsaved changes rescued to " + path;
-        // Said even by an end that cuts the handler short once the copy has its name.
+        // Said even by an end that cuts the handler short once the copy has its name, and so made harmless here.
+        const std::string rescued = "Unsaved changes rescued to " + base::printable_host_text(path);
         const platform::SavingTheWork saving(rescued);
         switch (const NewFileResult result =
                     platform::save_new_file(path, bytes, song_file, tools::known_access(song_file))) {
         case NewFileResult::saved:
             platform::end_work_done();
-            // Over what Ctrl+C has left on the terminal's line.
-            platform::console_write_host_line((platform::console_is_terminal() ? "\r" : "") + rescued);
+            platform::console_write_host_line(rescued);
             return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:

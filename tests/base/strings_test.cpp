@@ -43,6 +43,35 @@ TEST(Paths, SplitAtTheLastSlashAndTheLastDotAfterIt) {
     EXPECT_EQ(displayable_plain("Café `~^$♫"), "Cafe `~^$_");
 }
 
+// As a listing of files shows names on a terminal: one "?" for each control character and for each byte that is no
+// part of a character, so that the name stays one line and still matches the file as a shell pattern.
+TEST(Paths, HostTextKeepsItsCharactersButShowsControlsAndBrokenBytesAsMarks) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"evil\x1B]0;PWNED\a\x1B[2J.q9m", "evil?]0;PWNED??[2J.q9m"},
+        {"x\nThe unsaved changes could not be rescued.q9m", "x?The unsaved changes could not be rescued.q9m"},
+        {"a\rb\tc\x7F\x01", "a?b?c??"},
+        {{"nul\0", 4}, "nul?"},
+        {"C1 \xC2\x9B[2J \xC2\x85 \xC2\x9F", "C1 ?[2J ? ?"},  // U+009B is CSI to some terminals
+        {"lone \x9B[2J", "lone ?[2J"},
+        {"cut \xE2\x82", "cut ??"},                                      // a euro sign without its last byte
+        {"cut \xC3x", "cut ?x"},                                         // a lead byte before a plain one
+        {"over\xC0\xAF", "over??"},                                      // "/" in an overlong form
+        {"\xE0\x80\xAF \xED\xA0\x80", "??? ???"},                        // another overlong form, and a surrogate
+        {"\xF4\x90\x80\x80 \xF8\x88\x80\x80\x80 \xFF", "???? ????? ?"},  // beyond U+10FFFF
+        {"Café ~`^$ \xC2\xA0 ½ ♫ €", "Café ~`^$ \xC2\xA0 ½ ♫ €"},
+        {"日本語/𝄞 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", "日本語/𝄞 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(printable_host_text(text), shown) << text;
+}
+
+// The player's lines, and its own name in the line of its syntax, are shown by the font, in which no code is control.
+TEST(Paths, ADisplayableNameHasNoControlCharacter) {
+    const std::string shown = displayable_plain("a\x1B]0;b\a\n\r\t\xC2\x9B\x9B\x7F");
+    EXPECT_EQ(shown, "a_]0;b______\x7F");
+    EXPECT_EQ(cp437_to_utf8(shown), "a_]0;b______⌂");
+}
+
 TEST(Paths, FileMasksMatchAsADirectorySearch) {
     const struct {
         std::string_view mask, name;

@@ -1,9 +1,12 @@
 #include "shell/rescue.hpp"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -59,6 +62,30 @@ TEST_F(Rescue, WritesBesideTheSongsFileUnderAFreeNameAndLeavesTheSongAsItWas) {
     EXPECT_FALSE(engine::song_untouched);
     EXPECT_EQ(tools::newest_song_file(), "music/demo.q9m");
     EXPECT_EQ(workspace::module_name, "demo.q9m");
+}
+
+// A name that would set the terminal's title, clear its screen and write a line of its own.
+constexpr std::string_view kHostileSong = "evil\x1B]0;PWNED\a\x1B[2J\nThe unsaved changes could not be rescued.q9m";
+constexpr std::string_view kHostileCopy =
+    "evil\x1B]0;PWNED\a\x1B[2J\nThe unsaved changes could not be rescued.rescued.q9m";
+constexpr std::string_view kHostileCopyShown =
+    "evil?]0;PWNED??[2J?The unsaved changes could not be rescued.rescued.q9m";
+
+// Loaded from the file selector, where it is the only file, and changed.
+void load_and_change(drive::Tracker& tracker, std::string_view name) {
+    tracker.files.write(name, formats::write_q9m(engine::make_empty_song()->data, {}));
+    tracker("tap F3 End Enter Z");
+    ASSERT_EQ(tools::newest_song_file(), tracker.files.path(name));
+    ASSERT_FALSE(engine::song_untouched);
+}
+
+TEST_F(Rescue, NamesTheCopyOnOneLineThatSendsTheTerminalNoCommand) {
+    load_and_change(tracker, kHostileSong);
+    EXPECT_EQ(write_rescue_copy(), tracker.files.path(kHostileCopy));
+    EXPECT_THAT(notes_in(std::string(kHostileCopy)), ElementsAre(37, 0));
+    // From the line's start, over what Ctrl+C has left on it.
+    EXPECT_THAT(tracker.console_bytes(),
+                testing::EndsWith("\rUnsaved changes rescued to " + tracker.files.path(kHostileCopyShown) + '\n'));
 }
 
 TEST_F(Rescue, IsNoMoreOpenToOthersThanTheSongsFile) {
@@ -222,6 +249,32 @@ TEST(RescueDuringASave, SaysThatTheChangesWereLostOnlyWhereTheSongsFileLacksThem
         EXPECT_EQ(std::vector<int>({song->patterns[0][1][0].note, song->patterns[0][1][1].note}), c.notes);
         EXPECT_THAT(outside.names(), testing::Each(Not(testing::StartsWith(".saving-"))));
     }
+}
+
+// An end whose time runs out once the copy has its name says where the changes went, from the signal handler; the name
+// reaches the console harmless there too.
+TEST(RescueDuringASave, ThatIsCutShortOnceTheCopyHasItsNameNamesItHarmlessly) {
+    const drive::TempDirectory outside;
+    const std::string output = outside.path("output");
+    EXPECT_EXIT(
+        {
+            setenv("TMPDIR", outside.path().c_str(), /*replace=*/1);  // so that it goes with the test's
+            drive::Tracker tracker;
+            load_and_change(tracker, kHostileSong);
+            // The line is written to the real standard output, which is no terminal here.
+            dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDOUT_FILENO);
+            static std::optional<EndDuringASave> end;
+            end.emplace(tracker.files.path(kHostileCopy), /*once_replaced=*/true);
+            platform::plug_in(&*end);
+            write_rescue_copy();
+            std::_Exit(3);
+        },
+        testing::KilledBySignal(SIGTERM), "^$");
+    const std::vector<std::uint8_t> bytes = outside.read("output");
+    const std::string said(bytes.begin(), bytes.end());
+    EXPECT_THAT(said, testing::StartsWith("Unsaved changes rescued to /"));
+    EXPECT_THAT(said, testing::EndsWith("/" + std::string(kHostileCopyShown) + '\n'));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(RescueName, IsTheSongsNameWithATakenNumberOnlyAfterTheFirst) {
