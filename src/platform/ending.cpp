@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/files/under_way.hpp"
 #include "platform/host.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/stops.hpp"
@@ -29,6 +30,8 @@ constexpr unsigned kSecondsToEndWithWork = 20;
 
 // What the end itself may take once the time is up, where a file or the console is on a disk that hangs.
 constexpr int kSecondsToCleanUp = 1;
+// What a save's step, which holds the end off, may take beyond the time: one that hangs on such a disk.
+constexpr int kSecondsToFinishAStep = 5;
 
 // As the X library ends a program whose display has gone.
 constexpr int kLostDisplayCode = 1;
@@ -89,7 +92,12 @@ void arm_the_end() {
     const std::int64_t signalled = noted_at != 0 ? noted_at.load() : now;
     const std::int64_t left = signalled + limit - now;
     // Never 0, which would take the alarm back.
-    alarm(static_cast<unsigned>(std::max<std::int64_t>((left + kSecond - 1) / kSecond, 1)));
+    const auto seconds = static_cast<unsigned>(std::max<std::int64_t>((left + kSecond - 1) / kSecond, 1));
+    alarm(seconds);
+    if (last_resort) {
+        const itimerspec then{.it_value = {.tv_sec = static_cast<time_t>(seconds) + kSecondsToFinishAStep}};
+        timer_settime(*last_resort, 0, &then, nullptr);
+    }
 }
 
 void handle(int signal, void (*handler)(int)) {
@@ -106,12 +114,17 @@ bool is_ignored(int signal) {
     return action.sa_handler == SIG_IGN;
 }
 
+sigset_t only(int signal) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    return set;
+}
+
 // Safe inside a signal handler, that signal's own included.
 [[noreturn]] void end_by(int signal) {
     handle(signal, SIG_DFL);
-    sigset_t only_that;
-    sigemptyset(&only_that);
-    sigaddset(&only_that, signal);
+    const sigset_t only_that = only(signal);
     pthread_sigmask(SIG_UNBLOCK, &only_that, nullptr);
     raise(signal);
     _exit(kFirstSignalCode + signal);
@@ -143,7 +156,7 @@ void on_end_signal(int signal) { note(signal); }
     }
     // The terminal first, so that the sentence has a line of its own.
     host().stop_devices();
-    remove_file_being_written();
+    if (files::settle_save_under_way() == files::Settled::named) note_file_saved();
     if (work_to_do) {
         cut_short_sentence.write_to(STDERR_FILENO);
     } else if (work_saved) {
@@ -156,6 +169,11 @@ void on_end_signal(int signal) { note(signal); }
 // always would.
 void on_alarm(int) {
     if (noted == 0) end_by(SIGALRM);
+    if (const auto saver = files::thread_to_end_on()) {
+        // Held there while the save takes a step.
+        pthread_kill(*saver, SIGALRM);
+        return;
+    }
     cut_short();
 }
 
@@ -224,6 +242,18 @@ void note_file_saved() {
 }
 
 bool handles_its_end() { return end_handler != nullptr; }
+
+EndHeldOff::EndHeldOff() {
+    const sigset_t time_up = only(SIGALRM);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &time_up, &before);
+    was_held_ = sigismember(&before, SIGALRM) == 1;
+}
+
+EndHeldOff::~EndHeldOff() {
+    const sigset_t time_up = only(SIGALRM);
+    if (!was_held_) pthread_sigmask(SIG_UNBLOCK, &time_up, nullptr);
+}
 
 void answer_end_request() {
     if (interrupts_off) return;

@@ -132,14 +132,23 @@ void answer_end_request();
 // For the saves: the file that a save is writing has its final name, whole. Safe inside a signal handler.
 void note_file_saved();
 
+// For the saves: while it lives, an end whose time is up waits, so that a system call that changes the disk and the
+// note of what it changed are one step to it. Holds off no signal that only asks for the end, which comes as ever.
+class EndHeldOff {
+public:
+    EndHeldOff();
+    ~EndHeldOff();
+    EndHeldOff(const EndHeldOff&) = delete;
+    EndHeldOff& operator=(const EndHeldOff&) = delete;
+
+private:
+    bool was_held_ = false;
+};
+
 // The back end has lost its display, and cannot go on: calls the end handler and ends the program with code 1.
 [[noreturn]] void end_for_lost_display();
 // The same end, from now on within two seconds whatever holds it up, but not yet under way.
 void note_lost_display();
-
-// For an end that cuts a save short: removes the file that it was writing, before it had its final name. Safe inside
-// a signal handler.
-void remove_file_being_written();
 
 // What exit_program() throws.
 struct ProgramExit {

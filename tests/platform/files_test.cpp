@@ -25,6 +25,7 @@
 
 #include "drive/file_access.hpp"
 #include "drive/temp_directory.hpp"
+#include "platform/headless/headless.hpp"
 
 namespace platform {
 namespace {
@@ -50,6 +51,18 @@ auto with_room_for_half(const auto& save) {
     const auto result = save();
     setrlimit(RLIMIT_FSIZE, &before);
     return result;
+}
+
+struct Status {
+    ino_t inode;
+    gid_t group;
+    mode_t permissions;
+};
+
+Status status_of(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return {status.st_ino, status.st_gid, status.st_mode & 07777};
 }
 
 TEST_F(Files, SaveThatFailsHalfWayLeavesTheOldFileAndNothingElse) {
@@ -254,15 +267,85 @@ TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
     EXPECT_THAT(directory.names(), ElementsAre("song.q9m"));
 }
 
-// Where the new file cannot be given the old one's group, the group that it has instead gets no more than others.
+// Where a new file cannot be given the old one's group, the song is saved into the old one, which keeps it; a copy,
+// which cannot keep it either, gives the group that it has instead no more than others.
 TEST_F(Files, SaveThatCannotKeepTheGroupGivesItsRightsToNoOtherGroup) {
     directory.write("song.q9m", kOld);
     chmod("song.q9m", 0664);
     if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
+    const ino_t inode = status_of("song.q9m").inode;
     expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
-    for (const char* file : {"song.q9m", "copy.q9m"}) {
-        EXPECT_EQ(drive::carried_by(file), (drive::Carried{.permissions = 0644})) << file;
-    }
+    EXPECT_EQ(directory.read("song.q9m"), kNew);
+    EXPECT_THAT(status_of("song.q9m"), FieldsAre(inode, getegid() + 1, 0664));
+    EXPECT_EQ(drive::carried_by("copy.q9m"), (drive::Carried{.permissions = 0644}));
+    EXPECT_THAT(directory.names(), ElementsAre("copy.q9m", "song.q9m"));
+}
+
+// A new file would leave the old contents under the other name: the song goes into the file itself, which keeps its
+// names, its inode and all its access, and nothing is left beside it.
+TEST_F(Files, SaveIntoAFileWithAnotherNameKeepsItWithItsAccess) {
+    directory.write("song.q9m", kOld);
+    mkdir("Songs", 0755);
+    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(link("song.q9m", "Songs/other.q9m"), 0);
+    const drive::Carried carried = drive::carried_by("song.q9m");
+    const Status before = status_of("song.q9m");
+
+    EXPECT_EQ(save_file("song.q9m", kNew), SaveResult::saved);
+    EXPECT_EQ(directory.read("song.q9m"), kNew);
+    EXPECT_EQ(directory.read("Songs/other.q9m"), kNew);
+    EXPECT_THAT(status_of("song.q9m"), FieldsAre(before.inode, before.group, before.permissions));
+    EXPECT_EQ(drive::carried_by("song.q9m"), carried);
+    EXPECT_THAT(directory.names(), ElementsAre("Songs", "song.q9m"));
+
+    // A shorter song leaves nothing of the longer one.
+    EXPECT_EQ(save_file("Songs/other.q9m", kOld), SaveResult::saved);
+    EXPECT_EQ(directory.read("song.q9m"), kOld);
+}
+
+// What the program says on the console, on this process's standard error, where a death test reads it.
+class StandardError final : public headless::User {
+public:
+    StandardError() { headless::set_up({}, this); }
+    ~StandardError() override { headless::set_up({}, nullptr); }
+    Samples attend(Samples) override { return 0; }
+    void read_output(std::string_view) override {}
+    void read_error(std::string_view bytes) override { std::ignore = write(STDERR_FILENO, bytes.data(), bytes.size()); }
+};
+
+// A write into the file that fails is undone; where even that fails, the old contents stay in the copy, which the
+// console names. Where no copy can be made, the file is not touched, and the console says why.
+TEST_F(Files, SaveIntoAFileThatFailsLeavesItAsItWasOrSaysWhereItsContentsAre) {
+    directory.write("song.q9m", kOld);
+    ASSERT_EQ(link("song.q9m", "other.q9m"), 0);
+    EXPECT_EQ(with_room_for_half([] { return save_file("song.q9m", kNew); }), SaveResult::disk_full);
+    EXPECT_EQ(directory.read("song.q9m"), kOld);
+    EXPECT_THAT(directory.names(), ElementsAre("other.q9m", "song.q9m"));
+
+    EXPECT_EXIT(
+        {
+            const StandardError console;
+            refuse({SYS_linkat});
+            _exit(save_file("song.q9m", kNew) == SaveResult::cannot_create ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^song.q9m was not saved, and is as it was: it is saved into itself, so that it keeps its owner and its "
+        "links, and no copy of it can be kept beside it meanwhile .Operation not supported.\\.\n$");
+    EXPECT_EQ(directory.read("song.q9m"), kOld);
+    EXPECT_THAT(directory.names(), ElementsAre("other.q9m", "song.q9m"));
+
+    EXPECT_EXIT(
+        {
+            const StandardError console;
+            refuse({SYS_ftruncate});
+            _exit(save_file("song.q9m", kNew) == SaveResult::disk_full ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^song.q9m could not be saved, nor put back as it was: what it held is kept in \\.saving-[0-9]+-0\\.\n$");
+    const auto names = directory.names();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_THAT(names[0], testing::StartsWith(".saving-"));
+    EXPECT_EQ(directory.read(names[0]), kOld);
 }
 
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {

@@ -117,10 +117,10 @@ bool inherit(const File& file, const Inheritance& from) {
     const mode_t now = status.st_mode & kPermissionBits;
     // Another group's members are only as welcome as anyone.
     if (status.st_gid != access.group) most &= ~S_IRWXG | (now & most & S_IRWXO) << 3;
-    const mode_t settled = (now | from.owner_needs) & most;
+    const mode_t settled = (from.mode() | from.owner_needs) & most;
     // Some file systems, such as those of memory sticks, give every file execute rights and take no change to them,
-    // which lets nobody read or write it.
-    return settled == now || fchmod(descriptor, settled) == 0 || (now & ~settled & kReadWriteBits) == 0;
+    // which lets nobody read or write it. A file made private until now is otherwise to be as open as it should.
+    return settled == now || fchmod(descriptor, settled) == 0 || ((now ^ settled) & kReadWriteBits) == 0;
 }
 
 }  // namespace platform::files

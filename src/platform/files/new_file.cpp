@@ -22,34 +22,48 @@ namespace {
 using namespace files;
 
 // A rename that fails where the name is taken. Where the file system cannot rename so, a hard link does the same.
-NewFileResult give_new_name(const fs::path& from, const fs::path& to, WrittenAs& written_as, const File& file) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) {
-            return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
-        }
-        if (link(from.c_str(), to.c_str()) != 0) {
-            return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create;
-        }
-        unlink(from.c_str());
+NewFileResult give_new_name(const fs::path& from, const fs::path& to, SaveUnderWay& under_way, const File& file) {
+    const auto taken_or_not = [] { return errno == EEXIST ? NewFileResult::name_taken : NewFileResult::cannot_create; };
+    const bool renamed = one_step([&] {
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) return false;
+        under_way.no_temporary_name();
+        under_way.contents_named(&file);
+        return true;
+    });
+    if (!renamed) {
+        if (errno != EINVAL && errno != ENOSYS) return taken_or_not();
+        const bool linked = one_step([&] {
+            if (link(from.c_str(), to.c_str()) != 0) return false;
+            under_way.contents_named(&file);
+            return true;
+        });
+        if (!linked) return taken_or_not();
+        one_step([&] {
+            unlink(from.c_str());
+            under_way.no_temporary_name();
+        });
     }
-    written_as.renamed();
     note_file_saved();
-    mark_finished(file);
+    one_step([&] {
+        mark_finished(file);
+        under_way.finished();
+    });
     flush_directory_of(to);
     return NewFileResult::saved;
 }
 
-// Written whole before it has a name, and then given its final one at once.
-NewFileResult add_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target) {
-    if (!written(file, bytes)) return NewFileResult::disk_full;
-    if (!give_name(file, target)) {
-        return errno == EEXIST ? NewFileResult::name_taken : failure_to_create<NewFileResult>(errno);
-    }
-    // It has its final name; only a close that fails can take it back, as it was named a moment ago.
-    if (!file.close()) {
-        unlink(target.c_str());
-        return NewFileResult::disk_full;
-    }
+// Written whole and closed before it has a name, and then given its final one at once.
+NewFileResult add_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target,
+                          SaveUnderWay& under_way) {
+    // It lives on in this one, and the close is the last word on the writes.
+    const File holder(dup(file.descriptor()));
+    if (!written(file, bytes) || !file.close()) return NewFileResult::disk_full;
+    const bool named = one_step([&] {
+        if (!give_name(holder, target)) return false;
+        under_way.contents_named();
+        return true;
+    });
+    if (!named) return errno == EEXIST ? NewFileResult::name_taken : failure_to_create<NewFileResult>(errno);
     note_file_saved();
     flush_directory_of(target);
     return NewFileResult::saved;
@@ -74,28 +88,38 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
                                   .most = kNewFileMode & (known ? known->permissions | owners : kPermissionBits)};
 
     remove_stale_temporaries(target.parent_path());
-    if (File file = unnamed_in(target.parent_path(), inheritance.mode()); file.is_open()) {
+    const mode_t mode = inheritance.access ? kPrivateMode : inheritance.mode();
+    SaveUnderWay under_way;
+    if (File file = unnamed_in(target.parent_path(), mode); file.is_open()) {
         if (!inherit(file, inheritance)) return NewFileResult::cannot_create;
-        return add_unnamed(file, bytes, target);
+        return add_unnamed(file, bytes, target, under_way);
     } else if (!makes_no_unnamed_files(errno)) {
         return failure_to_create<NewFileResult>(errno);
     }
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, inheritance.mode());
+        File file = one_step([&] {
+            File made(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
+            if (made.is_open()) under_way.temporary_name(temporary);
+            return made;
+        });
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) return failure_to_create<NewFileResult>(errno);
 
         // At once: a file under that name without the mark is left alone.
         mark_unfinished(file);
-        WrittenAs written_as(temporary);
         std::ignore = lock_for_save(file);
         const File holder(dup(file.descriptor()));
         const NewFileResult result = !inherit(file, inheritance) ? NewFileResult::cannot_create
                                      : written(file, bytes) && file.close()
-                                         ? give_new_name(temporary, target, written_as, holder)
+                                         ? give_new_name(temporary, target, under_way, holder)
                                          : NewFileResult::disk_full;
-        if (result != NewFileResult::saved) unlink(temporary.c_str());
+        if (result != NewFileResult::saved) {
+            one_step([&] {
+                unlink(temporary.c_str());
+                under_way.no_temporary_name();
+            });
+        }
         return result;
     }
     return NewFileResult::cannot_create;

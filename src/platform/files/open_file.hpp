@@ -20,6 +20,7 @@ class File {
 public:
     File(const fs::path& path, int flags, mode_t mode = 0);
     explicit File(int descriptor) : descriptor_(descriptor) {}
+    File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
     ~File() { close(); }
     File(const File&) = delete;
     File& operator=(const File&) = delete;

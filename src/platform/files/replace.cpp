@@ -1,15 +1,19 @@
-// A save over a file that is there: a new file, written whole beside it, flushed and renamed over it.
+// A save over a file that is there: as a rule a new file, written whole beside it, flushed and renamed over it. Where
+// the new file could not have the old one's owner and group, or the old one has other names that a new file would
+// leave behind, the new contents go into the old file itself.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <tuple>
 
 #include "base/trace.hpp"
 #include "platform/files.hpp"
 #include "platform/files/access.hpp"
+#include "platform/files/in_place.hpp"
 #include "platform/files/open_file.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/files/under_way.hpp"
@@ -39,32 +43,98 @@ bool may_replace(const fs::path& file, const struct stat& status) {
     return S_ISREG(status.st_mode) && (status.st_mode & kWriteBits) != 0 && access(file.c_str(), W_OK) == 0;
 }
 
+// Only its owner, or one who may give files away, can give the new file the old one's owner; and only a member of the
+// old one's group, or the same one, its group.
+bool takes_owner_and_group(const File& file, const std::optional<struct stat>& old) {
+    return !old || fchown(file.descriptor(), old->st_uid, old->st_gid) == 0;
+}
+
 // The file under its temporary name, written and flushed; the close is the last word on the writes.
-SaveResult rename_over(File& file, const fs::path& from, const fs::path& to, WrittenAs& written_as) {
+SaveResult rename_over(File& file, const fs::path& from, const fs::path& to, SaveUnderWay& under_way) {
     // The lock belongs to the open file, so this keeps it after the close.
     const File holder(dup(file.descriptor()));
     if (!file.close()) return SaveResult::disk_full;
-    if (rename(from.c_str(), to.c_str()) != 0) return SaveResult::cannot_create;
-    written_as.renamed();
+    const bool renamed = one_step([&] {
+        if (rename(from.c_str(), to.c_str()) != 0) return false;
+        under_way.no_temporary_name();
+        under_way.contents_named(&holder);
+        return true;
+    });
+    if (!renamed) return SaveResult::cannot_create;
     note_file_saved();
-    mark_finished(holder);
+    one_step([&] {
+        mark_finished(holder);
+        under_way.finished();
+    });
     flush_directory_of(to);
     return SaveResult::saved;
 }
 
+// Whatever became of it, it is gone.
+SaveResult removed_unless_saved(SaveResult result, const fs::path& temporary, SaveUnderWay& under_way) {
+    if (result == SaveResult::saved) return result;
+    one_step([&] {
+        unlink(temporary.c_str());
+        under_way.no_temporary_name();
+    });
+    return result;
+}
+
 // Written whole before it has a name, then named beside the target and renamed over it.
-SaveResult replace_by_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target) {
+SaveResult replace_by_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target,
+                              SaveUnderWay& under_way) {
     if (!written(file, bytes)) return SaveResult::disk_full;
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        if (!give_name(file, temporary)) {
-            if (errno == EEXIST) continue;
-            return failure_to_create<SaveResult>(errno);
+        const bool named = one_step([&] {
+            if (!give_name(file, temporary)) return false;
+            under_way.temporary_name(temporary);
+            return true;
+        });
+        if (!named && errno == EEXIST) continue;
+        if (!named) return failure_to_create<SaveResult>(errno);
+        return removed_unless_saved(rename_over(file, temporary, target, under_way), temporary, under_way);
+    }
+    return SaveResult::cannot_create;
+}
+
+// A new file that takes the old one's place, or nothing where it could not have the old one's owner and group: then
+// nothing of it is left.
+std::optional<SaveResult> replace_by_new_file(std::span<const std::uint8_t> bytes, const fs::path& target,
+                                              const std::optional<struct stat>& old, const Inheritance& inheritance) {
+    const mode_t mode = inheritance.access ? kPrivateMode : inheritance.mode();
+    SaveUnderWay under_way;
+    if (File file = unnamed_in(target.parent_path(), mode); file.is_open()) {
+        if (!takes_owner_and_group(file, old)) return std::nullopt;
+        // Best effort: a file system without locks still has the number in the name.
+        std::ignore = lock_for_save(file);
+        mark_unfinished(file);
+        if (!inherit(file, inheritance)) return SaveResult::cannot_create;
+        return replace_by_unnamed(file, bytes, target, under_way);
+    } else if (!makes_no_unnamed_files(errno)) {
+        return failure_to_create<SaveResult>(errno);
+    }
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        const fs::path temporary = temporary_beside(target, attempt);
+        File file = one_step([&] {
+            File made(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
+            if (made.is_open()) under_way.temporary_name(temporary);
+            return made;
+        });
+        if (!file.is_open() && errno == EEXIST) continue;
+        if (!file.is_open()) return failure_to_create<SaveResult>(errno);
+
+        // At once: a file under that name without the mark is left alone.
+        mark_unfinished(file);
+        std::ignore = lock_for_save(file);
+        if (!takes_owner_and_group(file, old)) {
+            removed_unless_saved(SaveResult::cannot_create, temporary, under_way);
+            return std::nullopt;
         }
-        WrittenAs written_as(temporary);
-        const SaveResult result = rename_over(file, temporary, target, written_as);
-        if (result != SaveResult::saved) unlink(temporary.c_str());
-        return result;
+        const SaveResult result = !inherit(file, inheritance) ? SaveResult::cannot_create
+                                  : written(file, bytes)      ? rename_over(file, temporary, target, under_way)
+                                                              : SaveResult::disk_full;
+        return removed_unless_saved(result, temporary, under_way);
     }
     return SaveResult::cannot_create;
 }
@@ -85,32 +155,10 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     const Inheritance inheritance{.access = old ? access_of(*target, *old) : known, .owner = old.has_value()};
 
     remove_stale_temporaries(target->parent_path());
-    if (File file = unnamed_in(target->parent_path(), inheritance.mode()); file.is_open()) {
-        // Best effort: a file system without locks still has the number in the name.
-        std::ignore = lock_for_save(file);
-        mark_unfinished(file);
-        if (!inherit(file, inheritance)) return SaveResult::cannot_create;
-        return replace_by_unnamed(file, bytes, *target);
-    } else if (!makes_no_unnamed_files(errno)) {
-        return failure_to_create<SaveResult>(errno);
-    }
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path temporary = temporary_beside(*target, attempt);
-        File file(temporary, O_WRONLY | O_CREAT | O_EXCL, inheritance.mode());
-        if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open()) return failure_to_create<SaveResult>(errno);
-
-        // At once: a file under that name without the mark is left alone.
-        mark_unfinished(file);
-        WrittenAs written_as(temporary);
-        std::ignore = lock_for_save(file);
-        const SaveResult result = !inherit(file, inheritance) ? SaveResult::cannot_create
-                                  : written(file, bytes)      ? rename_over(file, temporary, *target, written_as)
-                                                              : SaveResult::disk_full;
-        if (result != SaveResult::saved) unlink(temporary.c_str());
-        return result;
-    }
-    return SaveResult::cannot_create;
+    // A new file would be the old one under this name only.
+    if (old && old->st_nlink > 1) return save_in_place(*target, bytes);
+    if (const auto result = replace_by_new_file(bytes, *target, old, inheritance)) return *result;
+    return save_in_place(*target, bytes);
 }
 
 }  // namespace platform

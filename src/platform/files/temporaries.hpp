@@ -3,6 +3,8 @@
 // clears what a killed one left and nothing else.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
@@ -15,6 +17,9 @@ namespace platform::files {
 inline constexpr const char* kUnfinished = "user.zenkovra.unfinished";
 
 inline constexpr std::string_view kTemporaryPrefix = ".saving-";
+
+// Open to its owner alone: a save's file is made so where it is to have an earlier file's access, until it has it.
+inline constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 inline constexpr int kMostTemporaryNames = 100;
 
 // ".saving-PID-N", beside the target: the name does not grow from the target's, which may be as long as a name can be.
@@ -41,6 +46,9 @@ bool lock_for_save(const File& file);
 // What a killed save left behind, by the name that a save gives and the mark that only its file carries; never the
 // file of one that is still running.
 void remove_stale_temporaries(const fs::path& directory);
+
+// A copy that holds what a save could not put back, which this process leaves for its user: it is another's no longer.
+void keep_from_removal(const File& copy);
 
 template <class Result>
 Result failure_to_create(int error) {

@@ -1,40 +1,98 @@
 #include "platform/files/under_way.hpp"
 
 #include <limits.h>
+#include <pthread.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <tuple>
 
-#include "platform/host.hpp"
+#include "platform/files/temporaries.hpp"
 
-namespace platform {
-namespace files {
+namespace platform::files {
 namespace {
 
-struct BeingWritten {
-    std::array<char, PATH_MAX> path{};
-    std::atomic<bool> named = false;
+enum class State { idle, active, ending };
+
+// Plain values, for an end reads them from a signal handler, and only between two steps of the save, on its thread.
+struct Record {
+    std::atomic<State> state = State::idle;
+    pthread_t saver{};
+    std::array<char, PATH_MAX> temporary{};
+    std::atomic<bool> has_temporary = false;
+    std::atomic<bool> contents_named = false;
+    std::atomic<int> marked = -1;  // a descriptor
+    std::array<char, PATH_MAX * 2 + 256> copy_kept{};
+    std::atomic<std::size_t> copy_kept_size = 0;
 };
-BeingWritten being_written;
-static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler takes it");
+Record record;
+static_assert(std::atomic<State>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free,
+              "a signal handler reads them");
 
 }  // namespace
 
-WrittenAs::WrittenAs(const std::filesystem::path& temporary) {
-    const std::string& name = temporary.native();
-    if (name.size() >= being_written.path.size()) return;
-    *std::copy(name.begin(), name.end(), being_written.path.begin()) = '\0';
-    being_written.named = true;
+SaveUnderWay::SaveUnderWay() {
+    record.has_temporary = false;
+    record.contents_named = false;
+    record.marked = -1;
+    record.copy_kept_size = 0;
+    record.saver = pthread_self();
+    if (State idle = State::idle; !record.state.compare_exchange_strong(idle, State::active)) {
+        // The program is ending on another thread, which is to have the disk as it is.
+        for (;;) pause();
+    }
 }
 
-void WrittenAs::renamed() { being_written.named = false; }
-
-}  // namespace files
-
-void remove_file_being_written() {
-    if (files::being_written.named.exchange(false)) unlink(files::being_written.path.data());
+SaveUnderWay::~SaveUnderWay() {
+    State active = State::active;
+    record.state.compare_exchange_strong(active, State::idle);
 }
 
-}  // namespace platform
+void SaveUnderWay::temporary_name(const fs::path& name) {
+    record.has_temporary = false;
+    const std::string& path = name.native();
+    if (path.size() >= record.temporary.size()) return;
+    *std::copy(path.begin(), path.end(), record.temporary.begin()) = '\0';
+    record.has_temporary = true;
+}
+
+void SaveUnderWay::no_temporary_name() { record.has_temporary = false; }
+
+void SaveUnderWay::contents_named(const File* marked) {
+    record.marked = marked ? marked->descriptor() : -1;
+    record.contents_named = true;
+}
+
+void SaveUnderWay::finished() { record.marked = -1; }
+
+void SaveUnderWay::keep_copy(std::string_view sentence) {
+    record.has_temporary = false;
+    record.copy_kept_size = 0;
+    if (sentence.size() + 1 > record.copy_kept.size()) return;
+    *std::copy(sentence.begin(), sentence.end(), record.copy_kept.begin()) = '\n';
+    record.copy_kept_size = sentence.size() + 1;
+}
+
+std::optional<pthread_t> thread_to_end_on() {
+    State state = State::idle;
+    if (record.state.compare_exchange_strong(state, State::ending) || state == State::ending) return std::nullopt;
+    if (pthread_equal(record.saver, pthread_self())) return std::nullopt;
+    return record.saver;
+}
+
+Settled settle_save_under_way() {
+    if (record.state.exchange(State::ending) != State::active) return Settled::nothing_under_way;
+    if (record.has_temporary.exchange(false)) unlink(record.temporary.data());
+    if (const std::size_t size = record.copy_kept_size.exchange(0); size > 0) {
+        std::ignore = write(STDERR_FILENO, record.copy_kept.data(), size);
+    }
+    if (!record.contents_named) return Settled::unnamed;
+    if (const int marked = record.marked.exchange(-1); marked >= 0) std::ignore = fremovexattr(marked, kUnfinished);
+    return Settled::named;
+}
+
+}  // namespace platform::files
