@@ -66,22 +66,10 @@ struct Copy {
     fs::path name;
 };
 
-void remove_copy(const Copy& copy, SaveUnderWay& under_way) {
-    one_step([&] {
-        unlink(copy.name.c_str());
-        under_way.no_temporary_name();
-    });
-}
-
 std::optional<Copy> named_unnamed(File file, const fs::path& target, SaveUnderWay& under_way) {
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path name = temporary_beside(target, attempt);
-        const bool named = one_step([&] {
-            if (!give_name(file, name)) return false;
-            under_way.temporary_name(name);
-            return true;
-        });
-        if (named) return Copy{std::move(file), name};
+        if (under_way.named_temporary(file, name)) return Copy{std::move(file), name};
         if (errno != EEXIST) return std::nullopt;
     }
     errno = EEXIST;
@@ -91,11 +79,7 @@ std::optional<Copy> named_unnamed(File file, const fs::path& target, SaveUnderWa
 std::optional<Copy> made_named(const fs::path& target, SaveUnderWay& under_way) {
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path name = temporary_beside(target, attempt);
-        File file = one_step([&] {
-            File made(name, O_WRONLY | O_CREAT | O_EXCL, kPrivateMode);
-            if (made.is_open()) under_way.temporary_name(name);
-            return made;
-        });
+        File file = under_way.made_temporary(name, kPrivateMode);
         if (file.is_open()) return Copy{std::move(file), name};
         if (errno != EEXIST) return std::nullopt;
     }
@@ -121,7 +105,7 @@ std::optional<Copy> copy_beside(const fs::path& target, const Bytes& contents, S
     std::ignore = lock_for_save(copy->file);
     if (!written(copy->file, contents)) {
         const int error = errno;
-        remove_copy(*copy, under_way);
+        under_way.remove_temporary(copy->name);
         errno = error;
         return std::nullopt;
     }
@@ -159,10 +143,10 @@ SaveResult save_in_place(const fs::path& target, std::span<const std::uint8_t> b
     switch (outcome) {
     case Outcome::saved:
         note_file_saved();
-        remove_copy(*copy, under_way);
+        under_way.remove_temporary(copy->name);
         flush_directory_of(target);
         return SaveResult::saved;
-    case Outcome::put_back: remove_copy(*copy, under_way); return SaveResult::disk_full;
+    case Outcome::put_back: under_way.remove_temporary(copy->name); return SaveResult::disk_full;
     case Outcome::lost: report_problem(kept); return SaveResult::disk_full;
     }
     return SaveResult::disk_full;

@@ -38,16 +38,10 @@ NewFileResult give_new_name(const fs::path& from, const fs::path& to, SaveUnderW
             return true;
         });
         if (!linked) return taken_or_not();
-        one_step([&] {
-            unlink(from.c_str());
-            under_way.no_temporary_name();
-        });
+        under_way.remove_temporary(from);
     }
     note_file_saved();
-    one_step([&] {
-        mark_finished(file);
-        under_way.finished();
-    });
+    under_way.unmark(file);
     flush_directory_of(to);
     return NewFileResult::saved;
 }
@@ -98,11 +92,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     }
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        File file = one_step([&] {
-            File made(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
-            if (made.is_open()) under_way.temporary_name(temporary);
-            return made;
-        });
+        File file = under_way.made_temporary(temporary, mode);
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) return failure_to_create<NewFileResult>(errno);
 
@@ -114,12 +104,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
                                      : written(file, bytes) && file.close()
                                          ? give_new_name(temporary, target, under_way, holder)
                                          : NewFileResult::disk_full;
-        if (result != NewFileResult::saved) {
-            one_step([&] {
-                unlink(temporary.c_str());
-                under_way.no_temporary_name();
-            });
-        }
+        if (result != NewFileResult::saved) under_way.remove_temporary(temporary);
         return result;
     }
     return NewFileResult::cannot_create;

@@ -62,21 +62,14 @@ SaveResult rename_over(File& file, const fs::path& from, const fs::path& to, Sav
     });
     if (!renamed) return SaveResult::cannot_create;
     note_file_saved();
-    one_step([&] {
-        mark_finished(holder);
-        under_way.finished();
-    });
+    under_way.unmark(holder);
     flush_directory_of(to);
     return SaveResult::saved;
 }
 
 // Whatever became of it, it is gone.
 SaveResult removed_unless_saved(SaveResult result, const fs::path& temporary, SaveUnderWay& under_way) {
-    if (result == SaveResult::saved) return result;
-    one_step([&] {
-        unlink(temporary.c_str());
-        under_way.no_temporary_name();
-    });
+    if (result != SaveResult::saved) under_way.remove_temporary(temporary);
     return result;
 }
 
@@ -86,11 +79,7 @@ SaveResult replace_by_unnamed(File& file, std::span<const std::uint8_t> bytes, c
     if (!written(file, bytes)) return SaveResult::disk_full;
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        const bool named = one_step([&] {
-            if (!give_name(file, temporary)) return false;
-            under_way.temporary_name(temporary);
-            return true;
-        });
+        const bool named = under_way.named_temporary(file, temporary);
         if (!named && errno == EEXIST) continue;
         if (!named) return failure_to_create<SaveResult>(errno);
         return removed_unless_saved(rename_over(file, temporary, target, under_way), temporary, under_way);
@@ -116,11 +105,7 @@ std::optional<SaveResult> replace_by_new_file(std::span<const std::uint8_t> byte
     }
     for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
         const fs::path temporary = temporary_beside(target, attempt);
-        File file = one_step([&] {
-            File made(temporary, O_WRONLY | O_CREAT | O_EXCL, mode);
-            if (made.is_open()) under_way.temporary_name(temporary);
-            return made;
-        });
+        File file = under_way.made_temporary(temporary, mode);
         if (!file.is_open() && errno == EEXIST) continue;
         if (!file.is_open()) return failure_to_create<SaveResult>(errno);
 

@@ -1,5 +1,6 @@
 #include "platform/files/under_way.hpp"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
 #include <sys/xattr.h>
@@ -67,7 +68,35 @@ void SaveUnderWay::contents_named(const File* marked) {
     record.contents_named = true;
 }
 
-void SaveUnderWay::finished() { record.marked = -1; }
+File SaveUnderWay::made_temporary(const fs::path& name, mode_t mode) {
+    return one_step([&] {
+        File made(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+        if (made.is_open()) temporary_name(name);
+        return made;
+    });
+}
+
+bool SaveUnderWay::named_temporary(const File& unnamed, const fs::path& name) {
+    return one_step([&] {
+        if (!give_name(unnamed, name)) return false;
+        temporary_name(name);
+        return true;
+    });
+}
+
+void SaveUnderWay::remove_temporary(const fs::path& name) {
+    one_step([&] {
+        unlink(name.c_str());
+        no_temporary_name();
+    });
+}
+
+void SaveUnderWay::unmark(const File& marked) {
+    one_step([&] {
+        mark_finished(marked);
+        record.marked = -1;
+    });
+}
 
 void SaveUnderWay::keep_copy(std::string_view sentence) {
     record.has_temporary = false;

@@ -24,15 +24,19 @@ public:
     ~SaveUnderWay();
 
     // A name that an end is to take away: a temporary file's, or that of a copy that is of no more use once the save
-    // is over. One whose path is too long to keep is left to the next save.
-    void temporary_name(const fs::path& name);
-    void no_temporary_name();
+    // is over. One whose path is too long to keep is left to the next save. Each of these is one step.
+    File made_temporary(const fs::path& name, mode_t mode);           // not open where it cannot be made
+    bool named_temporary(const File& unnamed, const fs::path& name);  // fails where the name is taken
+    void remove_temporary(const fs::path& name);
 
+    // These are for a step that the caller takes. A name that is no longer to be taken away, as its file has another:
+    void no_temporary_name();
     // The new contents are under the final name. `marked`, where it is given, is the file that carries the mark of an
     // unfinished save, which an end is to take away from it.
     void contents_named(const File* marked = nullptr);
-    // It no longer carries the mark.
-    void finished();
+
+    // Takes the mark away from the file under the final name, as a step.
+    void unmark(const File& marked);
 
     // The temporary name is a copy that is to stay, for it holds what the final name has lost: an end writes
     // `sentence` on standard error to say where it is. Whole or not at all.
@@ -40,6 +44,9 @@ public:
 
     SaveUnderWay(const SaveUnderWay&) = delete;
     SaveUnderWay& operator=(const SaveUnderWay&) = delete;
+
+private:
+    void temporary_name(const fs::path& name);
 };
 
 // A step of a save: a system call that changes the disk, and what it tells the save under way of it.

@@ -1,14 +1,13 @@
 // Files change only inside system calls, so a kill after each call of a save is a kill at every moment that differs
 // from the others.
 #include <gmock/gmock.h>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include "base/bytes.hpp"
+#include "drive/traced.hpp"
 #include "drive/tracker.hpp"
 #include "tools/file_commands.hpp"
 #include "tools/files/song_files.hpp"
@@ -17,71 +16,61 @@
 namespace tools {
 namespace {
 
-enum class Fate { killed, finished, untraceable };
-
-// A copy of the tracker, stopped just before a quick save.
-pid_t start_saver() {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0) {
-        raise(SIGSTOP);
-        workspace::quick_file_command = true;
-        FILE_save("q9m");
-    }
-    _exit(0);
-}
-
-bool comes_to_a_stop(pid_t child) {
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFSTOPPED(status);
-}
-
-// There are hundreds of these, and they touch no file.
-bool only_allocates(long call) {
-    return call == SYS_mmap || call == SYS_munmap || call == SYS_madvise || call == SYS_mprotect || call == SYS_brk;
-}
+using drive::Fate;
 
 Fate kill_save_at(int moment) {
-    const pid_t saver = start_saver();
-    if (!comes_to_a_stop(saver)) return Fate::untraceable;
-    ptrace(PTRACE_SETOPTIONS, saver, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-
-    for (long call = 0; moment >= 0;) {
-        ptrace(PTRACE_SYSCALL, saver, nullptr, nullptr);
-        if (!comes_to_a_stop(saver)) return Fate::finished;
-        __ptrace_syscall_info info{};
-        ptrace(PTRACE_GET_SYSCALL_INFO, saver, sizeof info, &info);
-        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) call = info.entry.nr;
-        if (info.op == PTRACE_SYSCALL_INFO_EXIT && !only_allocates(call)) --moment;
-    }
-    kill(saver, SIGKILL);
-    comes_to_a_stop(saver);
-    return Fate::killed;
+    const drive::Traced traced = drive::stopped_after_call(moment, [] {
+        drive::trace_from_here();
+        workspace::quick_file_command = true;
+        FILE_save("q9m");
+    });
+    if (traced.fate != Fate::stopped) return traced.fate;
+    kill(traced.copy, SIGKILL);
+    waitpid(traced.copy, nullptr, 0);
+    return Fate::stopped;
 }
 
+// A song with another name is saved into itself, and a kill in the middle of the write leaves the old contents whole in
+// the copy beside it.
 TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
-    drive::Tracker tracker;
-    tracker("tap F2\n type song\n tap Enter");
-    const base::Bytes old_file = tracker.files.read("song.q9m");
-    drive::compose_tune();
-    tracker("tap Shift+F2");
-    const base::Bytes new_file = tracker.files.read("song.q9m");
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "with another name" : "with one name");
+        drive::Tracker tracker;
+        tracker("tap F2\n type song\n tap Enter");
+        const base::Bytes old_file = tracker.files.read("song.q9m");
+        // As the tracker left it, or else the save would ask first: a link changes the file's change time.
+        const auto as_left = [] {
+            song_saved_to(workspace::module_path, platform::file_identity(workspace::module_path));
+        };
+        if (linked) ASSERT_EQ(link(tracker.files.path("song.q9m").c_str(), tracker.files.path("other").c_str()), 0);
+        as_left();
+        drive::compose_tune();
+        tracker("tap Shift+F2");
+        const base::Bytes new_file = tracker.files.read("song.q9m");
 
-    std::string left;
-    Fate fate = Fate::killed;
-    for (int moment = 0; fate == Fate::killed; ++moment) {
-        tracker.files.write("song.q9m", old_file);
-        // As the tracker left it, or else the save would ask first.
-        song_saved_to(workspace::module_path, platform::file_identity(workspace::module_path));
-        fate = kill_save_at(moment);
-        const base::Bytes file = tracker.files.read("song.q9m");
-        left += file == old_file ? 'o' : file == new_file ? 'n' : '?';
+        const auto in_a_copy = [&] {
+            for (const std::string& name : tracker.files.names()) {
+                if (name.starts_with(".saving-") && tracker.files.read(name) == old_file) return true;
+            }
+            return false;
+        };
+        std::string left;
+        Fate fate = Fate::stopped;
+        for (int moment = 0; fate == Fate::stopped; ++moment) {
+            tracker.files.write("song.q9m", old_file);
+            as_left();
+            fate = kill_save_at(moment);
+            const base::Bytes file = tracker.files.read("song.q9m");
+            left += file == old_file ? 'o' : file == new_file ? 'n' : in_a_copy() ? 'c' : '?';
+            if (linked) EXPECT_EQ(tracker.files.read("other"), file);
+        }
+        if (fate == Fate::untraceable) GTEST_SKIP() << "this system does not allow tracing";
+
+        // The last save was left in peace, and cleared away what the killed ones left lying about. A save into the file
+        // takes more steps where it clears away a copy, so its moments come in no fixed order.
+        EXPECT_THAT(left, testing::MatchesRegex(linked ? "o[onc]*nn" : "o+nn+"));
+        EXPECT_THAT(tracker.files.names(), testing::Each(testing::Not(testing::StartsWith(".saving-"))));
     }
-    if (fate == Fate::untraceable) GTEST_SKIP() << "this system does not allow tracing";
-
-    // The last save was left in peace, and cleared away what the killed ones left lying about.
-    EXPECT_THAT(left, testing::MatchesRegex("o+nn+"));
-    EXPECT_THAT(tracker.files.names(), testing::Each(testing::Not(testing::StartsWith(".saving-"))));
 }
 
 }  // namespace
