@@ -30,8 +30,9 @@ constexpr unsigned kSecondsToEndWithWork = 20;
 
 // What the end itself may take once the time is up, where a file or the console is on a disk that hangs.
 constexpr int kSecondsToCleanUp = 1;
-// What a save's step, which holds the end off, may take beyond the time: one that hangs on such a disk.
-constexpr int kSecondsToFinishAStep = 5;
+// What a step of a save, which holds the end off, may take beyond the time: as long as the work itself on a slow disk,
+// but not for ever on one that hangs.
+constexpr int kSecondsToFinishAStep = kSecondsToEndWithWork;
 
 // As the X library ends a program whose display has gone.
 constexpr int kLostDisplayCode = 1;

@@ -22,7 +22,7 @@ void set_end_handler(EndHandler handler);
 // yes, the end waits for the handler for up to twenty seconds from the signal: long enough for a large file on a slow
 // disk, and not for ever on one that hangs. A handler with work that is cut short all the same is said to be, with the
 // sentence `cut_short` on standard error, and the file that a save was writing then is removed. Should even that hang,
-// the program is killed a second later, and where a step of a save holds the end off, a few seconds after the time.
+// the program is killed a second later, and where a step of a save holds the end off, twenty seconds after the time.
 // Null for none.
 void set_end_work(bool (*has_work)(), std::string_view cut_short);
 
