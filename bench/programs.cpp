@@ -81,7 +81,7 @@ void left_alone(benchmark::State& state, const std::string& program, const std::
 }
 BENCHMARK_CAPTURE(left_alone, tracker, "zenkovra", kDefaultLayout, Shown::in_window)->Apply(once);
 BENCHMARK_CAPTURE(left_alone, tracker_180x60, "zenkovra", kLargestLayout, Shown::in_window)->Apply(once);
-BENCHMARK_CAPTURE(left_alone, player, "player", {kDemo}, Shown::in_terminal)->Apply(once);
+BENCHMARK_CAPTURE(left_alone, player, "zenkovra-player", {kDemo}, Shown::in_terminal)->Apply(once);
 
 void tracing(benchmark::State& state, const std::vector<std::string>& arguments) {
     constexpr int kMillisecondsOfIntro = 20'000;

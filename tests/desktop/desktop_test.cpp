@@ -51,7 +51,8 @@ void report(const Crash& crash) {
 
 int throw_in_the_timer(std::span<const std::string>) {
     set_crash_handler(report);
-    set_timer_interrupt([] { throw std::runtime_error("in the audio thread"); });
+    // Its words reach the console harmless, as the host's may not be.
+    set_timer_interrupt([] { throw std::runtime_error("\x1B]0;in the audio thread\a"); });
     delay(60'000);
     return 0;
 }
@@ -65,7 +66,7 @@ int abort_in_the_main_program(std::span<const std::string>) {
 
 TEST(Desktop, CrashOnEitherThreadIsReported) {
     EXPECT_EXIT(run_with_audio_driver("dummy", throw_in_the_timer), ExitedWithCode(70),
-                "in the audio thread\nreport 70");
+                "\\?]0;in the audio thread\\?\nreport 70");
     EXPECT_EXIT(run_with_audio_driver("dummy", abort_in_the_main_program), ExitedWithCode(134), "report 134");
 }
 

@@ -25,6 +25,10 @@ ends_with() {
     ! grep -q ABNORMAL output || fail "a crash report from: $*"
 }
 
+# Without arguments, the syntax, under the name that the program is installed as.
+ends_with 0 env -u DISPLAY "$player" </dev/null >output
+grep -qF 'Syntax: zenkovra-player files|wildcards' output || fail "the syntax named another program: $(cat output)"
+
 ends_with 4 env -u DISPLAY "$player" nosuch.q9m </dev/null >output
 grep -qxF 'ERROR(2) - No such file "nosuch.q9m"' output || fail "the missing file was not reported"
 

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <exception>
 #include <utility>
 
+#include "platform/console.hpp"
 #include "platform/host.hpp"
 
 namespace platform::sdl {
@@ -49,7 +49,11 @@ void on_terminate() {
     try {
         if (const auto exception = std::current_exception()) std::rethrow_exception(exception);
     } catch (const std::exception& exception) {
-        std::fprintf(stderr, "%s\n", exception.what());
+        // Its words may be the host's, such as the path of a library that could not be loaded.
+        try {
+            report_problem(exception.what());
+        } catch (...) {  // not even the memory for that: the crash report must come all the same
+        }
     } catch (...) {
     }
     crash({.code = kUncaughtExceptionCode});
