@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/file.h>
@@ -25,6 +26,7 @@
 
 #include "drive/file_access.hpp"
 #include "drive/temp_directory.hpp"
+#include "drive/traced.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace platform {
@@ -346,6 +348,102 @@ TEST_F(Files, SaveIntoAFileThatFailsLeavesItAsItWasOrSaysWhereItsContentsAre) {
     ASSERT_EQ(names.size(), 3u);
     EXPECT_THAT(names[0], testing::StartsWith(".saving-"));
     EXPECT_EQ(directory.read(names[0]), kOld);
+}
+
+// From now on the file system makes no unnamed files, as many network and removable ones make none.
+void refuse_unnamed_files() {
+    constexpr unsigned kUnnamed = O_TMPFILE & ~O_DIRECTORY;
+    const auto flags = offsetof(seccomp_data, args) + 2 * sizeof(seccomp_data::args[0]);  // the low half, on this CPU
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<unsigned>(flags)),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kUnnamed, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        _exit(2);
+    }
+}
+
+// Whether someone else, with these numbers and no other groups, may open the file for reading.
+bool opens(const std::string& path, uid_t user, gid_t group) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(setgroups(0, nullptr) == 0 && setresgid(group, group, group) == 0 && setresuid(user, user, user) == 0 &&
+                      open(path.c_str(), O_RDONLY) >= 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Where the file system makes no unnamed files, a save's files have names while they are written. At no moment may
+// anyone open one whom the song's access keeps out, and a copy of the old contents nobody else at all.
+TEST_F(Files, SaveWithoutUnnamedFilesLetsNobodyInWhomTheSongKeepsOut) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can try the files as others";
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0644);
+    chmod(directory.path().c_str(), 0755);
+    // "user::rw- user:1001:--- group::r-- mask::r-- other::r--": open to all but one.
+    const std::string list = drive::access_list({{1, 6}, {2, 0, 1001}, {4, 4}, {16, 4}, {32, 4}});
+    if (setxattr("song.q9m", drive::kAccessList, list.data(), list.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    const gid_t group = status_of("song.q9m").group;
+    const struct {
+        uid_t user;
+        gid_t group;
+    } others[] = {{1001, 1001}, {1002, group}, {1003, 1003}};  // kept out by the list, of the group, anyone
+    const struct {
+        const char* save;
+        std::function<bool()> run;
+        bool links;
+        const char* file;
+    } saves[] = {
+        {"a save", [] { return save_file("song.q9m", kNew) == SaveResult::saved; }, false, "song.q9m"},
+        {"a copy", [] { return save_new_file("copy.q9m", kNew, "song.q9m") == NewFileResult::saved; }, false,
+         "copy.q9m"},
+        {"a save into the file", [] { return save_file("song.q9m", kNew) == SaveResult::saved; }, true, "song.q9m"},
+    };
+    const drive::Carried shared = drive::carried_by("song.q9m");
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.save);
+        if (save.links) ASSERT_EQ(link("song.q9m", "other.q9m"), 0);
+        int moments = 0;
+        for (drive::Traced traced{drive::Fate::stopped}; traced.fate == drive::Fate::stopped; ++moments) {
+            std::remove("copy.q9m");
+            traced = drive::stopped_after_call(moments, [&] {
+                refuse_unnamed_files();
+                drive::trace_from_here();
+                _exit(save.run() ? 0 : 1);
+            });
+            if (traced.fate == drive::Fate::untraceable) GTEST_SKIP() << "this system does not allow tracing";
+            for (const std::string& name : directory.names()) {
+                if (!name.starts_with(".saving-")) continue;
+                for (const auto& other : others) {
+                    const bool may = !save.links && opens("song.q9m", other.user, other.group);
+                    EXPECT_TRUE(may || !opens(name, other.user, other.group))
+                        << name << " at moment " << moments << " to " << other.user;
+                }
+            }
+            if (traced.fate == drive::Fate::stopped) {
+                kill(traced.copy, SIGKILL);
+                waitpid(traced.copy, nullptr, 0);
+            }
+            // What the killed save left, which would make the next one longer.
+            for (const std::string& name : directory.names()) {
+                if (name.starts_with(".saving-")) std::remove(name.c_str());
+            }
+        }
+        EXPECT_GT(moments, 5);
+        EXPECT_EQ(directory.read(save.file), kNew);
+        EXPECT_EQ(drive::carried_by(save.file), shared);
+    }
 }
 
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {

@@ -92,7 +92,7 @@ std::optional<FileAccess> access_of(const fs::path& file, const struct stat& sta
                       .attributes = attributes_of(file)};
 }
 
-// A chmod after the access list only narrows it.
+// A chmod after the access list only narrows it, and until then the file is private.
 bool inherit(const File& file, const Inheritance& from) {
     if (!from.access) return true;
     const FileAccess& access = *from.access;
@@ -100,7 +100,6 @@ bool inherit(const File& file, const Inheritance& from) {
     if (!from.owner || fchown(descriptor, access.owner, access.group) != 0) {
         std::ignore = fchown(descriptor, -1, access.group);
     }
-    fchmod(descriptor, from.mode());
 
     const std::vector<std::uint8_t>* const list = access_list_in(access);
     bool list_taken = true;
@@ -110,6 +109,8 @@ bool inherit(const File& file, const Inheritance& from) {
     }
     // The directory's default list is for files that have none of their own, and may let in others than the old one.
     if (!list || !list_taken) fremovexattr(descriptor, kAccessList);
+    // Only now: the file is its owner's alone until it has the list, which the permissions would open to others.
+    fchmod(descriptor, from.mode());
 
     struct stat status;
     if (fstat(descriptor, &status) != 0) return false;
