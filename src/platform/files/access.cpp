@@ -29,15 +29,19 @@ struct FreedByLibacl {
 using AccessList = std::unique_ptr<std::remove_pointer_t<acl_t>, FreedByLibacl>;
 
 constexpr const char* kAccessList = "system.posix_acl_access";
+constexpr std::string_view kPosixLists = "system.posix_acl_";
 
 // As the permissions of others.
 constexpr std::array<std::pair<acl_perm_t, mode_t>, 3> kRights{
     {{ACL_READ, S_IROTH}, {ACL_WRITE, S_IWOTH}, {ACL_EXECUTE, S_IXOTH}}};
 
-// What a copy takes along, as /etc/xattr.conf says: not the access list, which comes with the permissions, nor what
-// belongs to one file system or to one file alone. A save's own mark is of the one file that it was given to.
+// What a copy takes along, as /etc/xattr.conf says: not what belongs to one file system or to one file alone. Of the
+// attributes that it names as permissions, the access list is carried with the permissions and the others, such as
+// NFSv4's lists, as they are. A save's own mark is of the one file that it was given to.
 int is_carried(const char* name, error_context* context) {
-    return std::string_view(name) != kUnfinished && attr_copy_check_permissions(name, context);
+    const std::string_view attribute(name);
+    if (attribute == kUnfinished || attribute.starts_with(kPosixLists)) return false;
+    return attr_copy_action(name, context) != ATTR_ACTION_SKIP;
 }
 
 // An attribute's value or the list of names, which may grow between the call that sizes it and the one that reads it.
