@@ -185,19 +185,6 @@ TEST_F(Files, SaveKeepsTheAccessListAndTheAttributes) {
     EXPECT_EQ(drive::carried_by("copy 2.q9m"), shared);
 }
 
-// A copy of a file that was private when it was last seen stays so, whatever access list the file has been given since:
-// the list's mask lets in no one that it names.
-TEST_F(Files, NewFileIsNoMoreOpenThanTheFileWasKnown) {
-    directory.write("song.q9m", kOld);
-    chmod("song.q9m", 0600);
-    const auto known = file_access("song.q9m");
-    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
-    EXPECT_EQ(save_new_file("copy.q9m", kNew, "song.q9m", known), NewFileResult::saved);
-    const std::string list = drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 0}, {32, 0}});
-    EXPECT_EQ(drive::carried_by("copy.q9m"),
-              (drive::Carried{0600, {{drive::kAccessList, list}, {"user.note", "for the band"}}}));
-}
-
 // A file that has no list of its own takes none from the directory's default, which would open it to others.
 TEST_F(Files, SaveGivesAFileWithoutAnAccessListNone) {
     directory.write("Songs/song.q9m", kOld);
@@ -233,6 +220,25 @@ void expect_with_refused(std::initializer_list<int> calls, const std::string& so
             _exit(save_file(song, kNew) == saved && save_new_file(copy, kNew, song) == copied ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A copy of a file that was private when it was last seen stays so, whatever access list the file has been given since:
+// the list's mask lets in no one that it names. So it is from the moment that the list is set, before anything is
+// written, and no chmod is needed after it.
+TEST_F(Files, NewFileIsNoMoreOpenThanTheFileWasKnown) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0600);
+    const auto known = file_access("song.q9m");
+    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
+    EXPECT_EXIT(
+        {
+            refuse({SYS_fchmod});
+            _exit(save_new_file("copy.q9m", kNew, "song.q9m", known) == NewFileResult::saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string list = drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 0}, {32, 0}});
+    EXPECT_EQ(drive::carried_by("copy.q9m"),
+              (drive::Carried{0600, {{drive::kAccessList, list}, {"user.note", "for the band"}}}));
 }
 
 // Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.

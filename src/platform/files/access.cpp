@@ -101,13 +101,14 @@ mode_t rights_of(acl_entry_t entry) {
     return mode;
 }
 
-void narrow(acl_entry_t entry, mode_t most) {
-    acl_permset_t rights;
-    if (acl_get_permset(entry, &rights) != 0) return;
+void give(acl_entry_t entry, mode_t rights) {
+    acl_permset_t permset;
+    if (acl_get_permset(entry, &permset) != 0) return;
+    acl_clear_perms(permset);
     for (const auto& [right, bit] : kRights) {
-        if ((most & bit) == 0) acl_delete_perm(rights, right);
+        if ((rights & bit) != 0) acl_add_perm(permset, right);
     }
-    acl_set_permset(entry, rights);
+    acl_set_permset(entry, permset);
 }
 
 // The file's group is another than the old one's, and its members are only as welcome as anyone. The mask, which
@@ -121,12 +122,23 @@ void welcome_group_as_others(AccessList& list) {
         if (tag == ACL_OTHER) others = rights_of(entry);
         if (tag == ACL_MASK) mask = rights_of(entry);
     });
-    if (group) narrow(group, others);
+    if (group) give(group, rights_of(group) & others);
     acl_t changed = list.release();
     acl_calc_mask(&changed);
     list.reset(changed);
     for_each_entry(list.get(), [&](acl_tag_t tag, acl_entry_t entry) {
-        if (tag == ACL_MASK) narrow(entry, mask);
+        if (tag == ACL_MASK) give(entry, rights_of(entry) & mask);
+    });
+}
+
+// The list as the file keeps it, its owner given what it needs and everyone held to the most that the file may
+// grant, before it lets anyone in: whoever opens the file meanwhile could read all that is written to it later.
+void settle(AccessList& list, const Inheritance& from) {
+    for_each_entry(list.get(), [&](acl_tag_t tag, acl_entry_t entry) {
+        constexpr int kOwner = 6, kGroupClass = 3;
+        if (tag == ACL_USER_OBJ) give(entry, (rights_of(entry) | from.owner_needs >> kOwner) & from.most >> kOwner);
+        if (tag == ACL_MASK) give(entry, rights_of(entry) & from.most >> kGroupClass);
+        if (tag == ACL_OTHER) give(entry, rights_of(entry) & from.most);
     });
 }
 
@@ -173,7 +185,6 @@ std::optional<FileAccess> access_of(const fs::path& file, const struct stat& sta
                       .attributes = attributes_of(file)};
 }
 
-// A chmod after the access list only narrows it, or gives the owner what it needs.
 bool inherit(const File& file, const Inheritance& from) {
     if (!from.access) return true;
     const FileAccess& access = *from.access;
@@ -188,6 +199,7 @@ bool inherit(const File& file, const Inheritance& from) {
     const bool group_kept = status.st_gid == access.group;
     AccessList list(access.access_list.empty() ? nullptr : acl_from_text(access.access_list.c_str()));
     if (list && !group_kept) welcome_group_as_others(list);
+    if (list) settle(list, from);
 
     mode_t granted = access.permissions, most = from.most;
     if (list && acl_valid(list.get()) == 0 && acl_set_fd(descriptor, list.get()) == 0) {
