@@ -475,7 +475,9 @@ TEST_F(Files, SaveWithoutUnnamedFilesLetsNobodyInWhomTheSongKeepsOut) {
     const drive::Carried shared = drive::carried_by("song.q9m");
     for (const auto& save : saves) {
         SCOPED_TRACE(save.save);
-        if (save.links) ASSERT_EQ(link("song.q9m", "other.q9m"), 0);
+        if (save.links) {
+            ASSERT_EQ(link("song.q9m", "other.q9m"), 0);
+        }
         int moments = 0;
         for (drive::Traced traced{drive::Fate::stopped}; traced.fate == drive::Fate::stopped; ++moments) {
             std::remove("copy.q9m");

@@ -42,7 +42,9 @@ TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
         const auto as_left = [] {
             song_saved_to(workspace::module_path, platform::file_identity(workspace::module_path));
         };
-        if (linked) ASSERT_EQ(link(tracker.files.path("song.q9m").c_str(), tracker.files.path("other").c_str()), 0);
+        if (linked) {
+            ASSERT_EQ(link(tracker.files.path("song.q9m").c_str(), tracker.files.path("other").c_str()), 0);
+        }
         as_left();
         drive::compose_tune();
         tracker("tap Shift+F2");
@@ -62,7 +64,9 @@ TEST(KilledSave, LeavesTheOldFileOrTheNewOneWhole) {
             fate = kill_save_at(moment);
             const base::Bytes file = tracker.files.read("song.q9m");
             left += file == old_file ? 'o' : file == new_file ? 'n' : in_a_copy() ? 'c' : '?';
-            if (linked) EXPECT_EQ(tracker.files.read("other"), file);
+            if (linked) {
+                EXPECT_EQ(tracker.files.read("other"), file);
+            }
         }
         if (fate == Fate::untraceable) GTEST_SKIP() << "this system does not allow tracing";
 
