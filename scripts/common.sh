@@ -2,7 +2,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-build_packages=(g++ make cmake libsdl2-dev libpulse-dev)
+build_packages=(g++ make cmake libsdl2-dev libpulse-dev libacl1-dev libattr1-dev)
 test_packages=(libgtest-dev libgmock-dev xvfb xdotool pulseaudio)
 
 # The sound server that the tests and benchmarks start: ZENKOVRA_SOUND_SERVER=pipewire for PipeWire's, else
@@ -29,6 +29,8 @@ is_present() {
     xvfb) has_command Xvfb ;;
     libsdl2-dev) has_command sdl2-config ;;
     libpulse-dev) has_header pulse/pulseaudio.h ;;
+    libacl1-dev) has_header sys/acl.h && has_header acl/libacl.h ;;
+    libattr1-dev) has_header attr/libattr.h ;;
     libgtest-dev) has_header gtest/gtest.h ;;
     libgmock-dev) has_header gmock/gmock.h ;;
     libbenchmark-dev) has_header benchmark/benchmark.h ;;

@@ -42,12 +42,15 @@ struct FileRead {
 std::optional<FileRead> read_identified_file(const std::string& path, std::size_t most = kMostBytesRead);
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t most = kMostBytesRead);
 
-// Who may open a file: its owner and group, its permissions and its extended attributes, among which is its access
-// list. Attributes that cannot be read are left out.
+// Who may open a file: its owner and group, its permissions and its access list, and the extended attributes that a
+// copy takes along. Attributes that cannot be read are left out.
 struct FileAccess {
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
     std::uint32_t permissions = 0;
+    // In the long text form with numbers for names, as in "user::rw-,user:1001:rw-,group::r--,mask::rw-,other::---";
+    // empty where the permissions tell all.
+    std::string access_list;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> attributes;  // by name
 
     friend bool operator==(const FileAccess&, const FileAccess&) = default;

@@ -1,5 +1,6 @@
 #include "platform/files.hpp"
 
+#include <attr/libattr.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <grp.h>
@@ -38,6 +39,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kOld{1, 2, 3};
 const Bytes kNew(10'000, 7);
+
+constexpr const char* kUnfinished = "user.zenkovra.unfinished";
 
 class Files : public testing::Test {
 protected:
@@ -145,6 +148,16 @@ TEST_F(Files, NewFileThatCopiesAFileTakesItsPermissions) {
     EXPECT_EQ(read_file("copy"), kNew);
 }
 
+// Index data that desktop search tools keep, which Debian's /etc/xattr.conf tells a copy to leave out.
+constexpr const char* kIndexData = "user.Beagle.AttrTime";
+
+// What a copy of a file takes along of attributes besides the access list is what /etc/xattr.conf says; a save's mark,
+// which a file keeps where the save was ended at the wrong moment, it never takes.
+void give_what_no_copy_takes(const std::string& path) {
+    if (attr_copy_action(kIndexData, nullptr) == ATTR_ACTION_SKIP) setxattr(path.c_str(), kIndexData, "1", 1, 0);
+    setxattr(path.c_str(), kUnfinished, "1", 1, 0);
+}
+
 // What a save must keep of a file: the access list, which tells more than the permissions, and the other attributes.
 TEST_F(Files, SaveKeepsTheAccessListAndTheAttributes) {
     directory.write("song.q9m", kOld);
@@ -152,9 +165,12 @@ TEST_F(Files, SaveKeepsTheAccessListAndTheAttributes) {
     const drive::Carried shared = drive::carried_by("song.q9m");
     ASSERT_EQ(shared.permissions, 0660);
     ASSERT_TRUE(shared.attributes.contains(drive::kAccessList) && shared.attributes.contains("user.note"));
+    give_what_no_copy_takes("song.q9m");
+    ASSERT_TRUE(drive::carried_by("song.q9m").attributes.contains(kUnfinished));
 
     EXPECT_EQ(save_file("song.q9m", kNew), SaveResult::saved);
     EXPECT_EQ(drive::carried_by("song.q9m"), shared);
+    give_what_no_copy_takes("song.q9m");
     EXPECT_EQ(save_new_file("copy.q9m", kNew, "song.q9m"), NewFileResult::saved);
     EXPECT_EQ(drive::carried_by("copy.q9m"), shared);
     EXPECT_EQ(read_file("song.q9m"), kNew);
@@ -206,6 +222,25 @@ void expect_with_refused(std::initializer_list<int> calls, const std::string& so
         testing::ExitedWithCode(0), "");
 }
 
+// A copy of a file that was private when it was last seen stays so, whatever access list the file has been given since:
+// the list's mask lets in no one that it names. So it is from the moment that the list is set, before anything is
+// written, and no chmod is needed after it.
+TEST_F(Files, NewFileIsNoMoreOpenThanTheFileWasKnown) {
+    directory.write("song.q9m", kOld);
+    chmod("song.q9m", 0600);
+    const auto known = file_access("song.q9m");
+    if (const std::string why = drive::share_with_a_note("song.q9m"); !why.empty()) GTEST_SKIP() << why;
+    EXPECT_EXIT(
+        {
+            refuse({SYS_fchmod});
+            _exit(save_new_file("copy.q9m", kNew, "song.q9m", known) == NewFileResult::saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string list = drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 0}, {32, 0}});
+    EXPECT_EQ(drive::carried_by("copy.q9m"),
+              (drive::Carried{0600, {{drive::kAccessList, list}, {"user.note", "for the band"}}}));
+}
+
 // Where the system takes no attributes, no permission lets in anyone whom the old file's access list kept out.
 TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
     const struct {
@@ -218,6 +253,8 @@ TEST_F(Files, SaveWhereTheAccessListCannotBeSetOpensTheFileToNobodyElse) {
          drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 6}, {32, 0}}), 0660, 0640},
         {"user::rw- user:1001:--- group::rw- mask::rw- other::r--",
          drive::access_list({{1, 6}, {2, 0, 1001}, {4, 6}, {16, 6}, {32, 4}}), 0664, 0600},
+        {"user::rw- user:1001:rw- group::rw- mask::r-- other::rw-",
+         drive::access_list({{1, 6}, {2, 6, 1001}, {4, 6}, {16, 4}, {32, 6}}), 0646, 0644},
     };
     for (const auto& list : lists) {
         directory.write("song.q9m", kOld);
@@ -270,17 +307,42 @@ TEST_F(Files, SaveThatCannotKeepOthersOutFails) {
 }
 
 // Where a new file cannot be given the old one's group, the song is saved into the old one, which keeps it; a copy,
-// which cannot keep it either, gives the group that it has instead no more than others.
+// which cannot keep it either, gives the group that it has instead no more than others. The users and groups that its
+// access list names keep their rights, and its mask, which the permissions show as the group's, grants no more than
+// the list.
 TEST_F(Files, SaveThatCannotKeepTheGroupGivesItsRightsToNoOtherGroup) {
-    directory.write("song.q9m", kOld);
-    chmod("song.q9m", 0664);
-    if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
-    const ino_t inode = status_of("song.q9m").inode;
-    expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
-    EXPECT_EQ(directory.read("song.q9m"), kNew);
-    EXPECT_THAT(status_of("song.q9m"), FieldsAre(inode, getegid() + 1, 0664));
-    EXPECT_EQ(drive::carried_by("copy.q9m"), (drive::Carried{.permissions = 0644}));
-    EXPECT_THAT(directory.names(), ElementsAre("copy.q9m", "song.q9m"));
+    const struct {
+        const char* list;
+        std::string bytes;  // none for permissions alone
+        drive::Carried copy;
+    } lists[] = {
+        {"none", "", {.permissions = 0644}},
+        {"user::rw- user:1001:rw- group::rw- mask::r-- other::r--",
+         drive::access_list({{1, 6}, {2, 6, 1001}, {4, 6}, {16, 4}, {32, 4}}),
+         {0644, {{drive::kAccessList, drive::access_list({{1, 6}, {2, 6, 1001}, {4, 4}, {16, 4}, {32, 4}})}}}},
+        {"user::rw- user:1001:r-- group::rw- mask::rw- other::r--",
+         drive::access_list({{1, 6}, {2, 4, 1001}, {4, 6}, {16, 6}, {32, 4}}),
+         {0644, {{drive::kAccessList, drive::access_list({{1, 6}, {2, 4, 1001}, {4, 4}, {16, 4}, {32, 4}})}}}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.list);
+        directory.write("song.q9m", kOld);
+        chmod("song.q9m", 0664);
+        if (chown("song.q9m", -1, getegid() + 1) != 0) GTEST_SKIP() << "no other group to give the file to";
+        if (!list.bytes.empty() &&
+            setxattr("song.q9m", drive::kAccessList, list.bytes.data(), list.bytes.size(), 0) != 0) {
+            GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+        }
+        const drive::Carried song = drive::carried_by("song.q9m");
+        const ino_t inode = status_of("song.q9m").inode;
+        expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
+        EXPECT_EQ(directory.read("song.q9m"), kNew);
+        EXPECT_THAT(status_of("song.q9m"), FieldsAre(inode, getegid() + 1, song.permissions));
+        EXPECT_EQ(drive::carried_by("song.q9m"), song);
+        EXPECT_EQ(drive::carried_by("copy.q9m"), list.copy);
+        EXPECT_THAT(directory.names(), ElementsAre("copy.q9m", "song.q9m"));
+        std::remove("copy.q9m");
+    }
 }
 
 // A new file would leave the old contents under the other name: the song goes into the file itself, which keeps its
@@ -460,8 +522,6 @@ pid_t ended_process() {
     waitpid(child, nullptr, 0);
     return child;
 }
-
-constexpr const char* kUnfinished = "user.zenkovra.unfinished";
 
 // What a killed save leaves: a file under a temporary name, with the mark that only a save's file carries.
 std::string left_by_a_killed_save(const drive::TempDirectory& directory, const std::string& name) {

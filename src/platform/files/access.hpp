@@ -21,6 +21,9 @@ std::optional<FileAccess> access_of(const fs::path& file, const struct stat& sta
 // What a new file is given of an earlier one's access, and how far it may be opened.
 struct Inheritance {
     std::optional<FileAccess> access;
+    // The file that has that access, while it is still there: the attributes are copied from it. Else, or where it
+    // cannot be read, those that `access` holds are given.
+    fs::path source;
     bool owner = false;      // the owner too, and not only the group
     mode_t owner_needs = 0;  // whatever the access says
     mode_t most = kPermissionBits;
@@ -28,8 +31,9 @@ struct Inheritance {
     mode_t mode() const { return access ? (access->permissions | owner_needs) & most : kNewFileMode; }
 };
 
-// Best effort: some file systems have no owners, permissions or attributes, and the song matters more. False where
-// the file would stay open to someone whom the old one kept out.
+// Gives the file, however it was made, the whole of that access: owner and group, access list, permissions and
+// attributes. Best effort: some file systems have no owners, permissions or attributes, and the song matters more.
+// False where the file would stay open to someone whom the old one kept out.
 [[nodiscard]] bool inherit(const File& file, const Inheritance& from);
 
 }  // namespace platform::files

@@ -78,6 +78,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     const auto original = copy_of.empty() ? std::nullopt : file_access(copy_of);
     const mode_t owners = S_IRUSR | S_IWUSR;
     const Inheritance inheritance{.access = original ? original : known,
+                                  .source = original ? fs::path(copy_of) : fs::path(),
                                   .owner_needs = owners,
                                   .most = kNewFileMode & (known ? known->permissions | owners : kPermissionBits)};
 

@@ -137,7 +137,9 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
     if (!target) return SaveResult::cannot_create;
     const auto old = status_of(*target);
     if (old && !may_replace(*target, *old)) return SaveResult::cannot_create;
-    const Inheritance inheritance{.access = old ? access_of(*target, *old) : known, .owner = old.has_value()};
+    const Inheritance inheritance{.access = old ? access_of(*target, *old) : known,
+                                  .source = old ? *target : fs::path(),
+                                  .owner = old.has_value()};
 
     remove_stale_temporaries(target->parent_path());
     // A new file would be the old one under this name only.
