@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/paths.hpp"
+#include "platform/console.hpp"
 #include "platform/files/under_way.hpp"
 #include "platform/host.hpp"
 #include "platform/interrupt.hpp"
@@ -226,12 +228,20 @@ void set_end_work(bool (*work)(), std::string_view cut_short) {
 
 void end_work_done() { work_to_do = false; }
 
-SavingTheWork::SavingTheWork(std::string_view saved) {
-    saved_line.set(saved, STDOUT_FILENO);
+SavingTheWork::SavingTheWork(std::string_view saved) : saved_(base::printable_host_text(saved)) {
+    saved_line.set(saved_, STDOUT_FILENO);
     saving_the_work = true;
 }
 
 SavingTheWork::~SavingTheWork() {
+    saving_the_work = false;
+    work_saved = false;
+}
+
+void SavingTheWork::say_saved() {
+    const EndHeldOff held;
+    work_to_do = false;
+    if (!saved_.empty()) console_write_host_line(saved_);
     saving_the_work = false;
     work_saved = false;
 }

@@ -2,6 +2,7 @@
 // kill, when the terminal that started it closes, or from Ctrl+C there), or by the loss of its display.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -33,13 +34,22 @@ void end_work_done();
 // For as long as it lives, the file that the program is saving holds all the work that an end waits for, such as the
 // whole song. As the file takes its final name, the work is done as by end_work_done(), and an end that cuts the
 // program short from then on writes `saved` as a line on standard output, where it is not empty, to say where the work
-// went. A save that fails changes nothing. One at a time.
+// went, with its control characters shown as console_write_host_line() shows them. A save that fails changes nothing.
+// One at a time.
 class SavingTheWork {
 public:
     explicit SavingTheWork(std::string_view saved = {});
     ~SavingTheWork();
+
+    // Once the file has its final name: the work is done, and `saved` is written as a line of host text on standard
+    // output (see console_write_host_line()), once, here or by an end that cuts this short.
+    void say_saved();
+
     SavingTheWork(const SavingTheWork&) = delete;
     SavingTheWork& operator=(const SavingTheWork&) = delete;
+
+private:
+    std::string saved_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "shell/rescue.hpp"
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -56,13 +57,10 @@ std::variant<std::string, NewFileResult> write_into(const std::string& directory
         const std::string path = directory + rescue_name(song_file, attempt);
         // Said even by an end that cuts the handler short once the copy has its name, and so made harmless here.
         const std::string rescued = "Unsaved changes rescued to " + base::printable_host_text(path);
-        const platform::SavingTheWork saving(rescued);
+        platform::SavingTheWork saving(rescued);
         switch (const NewFileResult result =
                     platform::save_new_file(path, bytes, song_file, tools::known_access(song_file))) {
-        case NewFileResult::saved:
-            platform::end_work_done();
-            platform::console_write_host_line(rescued);
-            return path;
+        case NewFileResult::saved: saving.say_saved(); return path;
         case NewFileResult::name_taken: break;
         case NewFileResult::cannot_create:
         case NewFileResult::disk_full: return result;

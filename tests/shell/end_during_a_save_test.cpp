@@ -14,11 +14,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "drive/temp_directory.hpp"
 #include "drive/traced.hpp"
 #include "drive/tracker.hpp"
 #include "formats/module.hpp"
+#include "platform/headless/headless.hpp"
 #include "shell/rescue.hpp"
 #include "tools/file_commands.hpp"
 #include "tools/files/song_files.hpp"
@@ -34,18 +37,30 @@ using testing::StartsWith;
 constexpr std::string_view kLost =
     "The unsaved changes could not be rescued: the time to end ran out before the copy was written.\n";
 
+// The program's console, on the standard output and error of this process, where an end writes its own lines.
+class StandardStreams final : public platform::headless::User {
+public:
+    platform::Samples attend(platform::Samples time) override { return time; }
+    void read_output(std::string_view bytes) override {
+        std::ignore = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    }
+    void read_error(std::string_view bytes) override { std::ignore = write(STDERR_FILENO, bytes.data(), bytes.size()); }
+};
+
 struct CutShort {
     drive::Fate fate;
     std::string said;  // on its console
 };
 
-// The end of a copy of this process whose time to end ran out at that moment of `work`. The end was asked for before
-// the work began, and waits for it.
+// The end of a copy of this process whose time to end ran out at that moment of `work`, or where the work was over
+// first, once it was. The end was asked for before the work began, and waits for it.
 CutShort cut_short_at(int moment, const std::string& console, const std::function<void()>& work) {
     const drive::Traced traced = drive::stopped_after_call(moment, [&] {
         const int descriptor = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         dup2(descriptor, STDOUT_FILENO);
         dup2(descriptor, STDERR_FILENO);
+        static StandardStreams streams;
+        platform::headless::set_up({.terminal = false}, &streams);
         rescue_at_an_end(true);
         raise(SIGTERM);
         drive::trace_from_here();
