@@ -94,11 +94,15 @@ std::size_t character_length(std::string_view text) {
     return length;
 }
 
-// C0 and DEL are one byte, C1 is U+0080 to U+009F.
+// C0 and DEL are one byte, C1 is U+0080 to U+009F. The line and paragraph separators break a line too, and the marks
+// that turn the direction of what follows make a name read otherwise than it is.
 bool is_control(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1) return lead < 0x20 || lead == 0x7F;
-    return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (character.size() == 1) return byte(0) < 0x20 || byte(0) == 0x7F;
+    if (character.size() == 2) return (byte(0) == 0xC2 && byte(1) < 0xA0) || (byte(0) == 0xD8 && byte(1) == 0x9C);
+    if (character.size() != 3 || byte(0) != 0xE2) return false;
+    const unsigned code = (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);  // of U+2000 on
+    return code == 0x0E || code == 0x0F || (code >= 0x28 && code <= 0x2E) || (code >= 0x66 && code <= 0x69);
 }
 
 std::string shown(std::string_view path, const tCHARSET& charset) {

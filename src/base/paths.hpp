@@ -29,9 +29,9 @@ std::string displayable(std::string_view path);
 std::string displayable_plain(std::string_view path);
 
 // Host text, such as a path, as a terminal can be given it: UTF-8 as it is, but every control character (C0, DEL and
-// C1, which some terminals obey too) and every byte that is no part of a well-formed character shown as "?", as a
-// listing of files shows them. So the text stays one line and sends the terminal no command, and a name printed so
-// still works as a shell pattern for the file.
+// C1, which some terminals obey too, the line and paragraph separators and the marks and overrides of direction) and
+// every byte that is no part of a well-formed character shown as "?", as a listing of files shows them. So the text
+// stays one line and sends the terminal no command, and a name printed so still works as a shell pattern for the file.
 std::string printable_host_text(std::string_view text);
 
 }  // namespace base

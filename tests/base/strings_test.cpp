@@ -59,6 +59,10 @@ TEST(Paths, HostTextKeepsItsCharactersButShowsControlsAndBrokenBytesAsMarks) {
         {"\xE0\x80\xAF \xED\xA0\x80", "??? ???"},                        // another overlong form, and a surrogate
         {"\xF4\x90\x80\x80 \xF8\x88\x80\x80\x80 \xFF", "???? ????? ?"},  // beyond U+10FFFF
         {"Café ~`^$ \xC2\xA0 ½ ♫ €", "Café ~`^$ \xC2\xA0 ½ ♫ €"},
+        // A new line on some terminals, and a name that reads backwards after the override of direction.
+        {"song\u202Eq9m.exe\u2028NEXT\u2029", "song?q9m.exe?NEXT?"},
+        {"\u202A\u202B\u202C\u202D \u2066\u2067\u2068\u2069 \u200E\u200F\u061C", "???? ???? ???"},
+        {"\u2027\u202F\u2065\u206A \u200D\u2010 \u061B\u061D", "\u2027\u202F\u2065\u206A \u200D\u2010 \u061B\u061D"},
         {"日本語/𝄞 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF", "日本語/𝄞 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"},
         {"", ""},
     };

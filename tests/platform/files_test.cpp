@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -410,6 +411,19 @@ TEST_F(Files, SaveIntoAFileThatFailsLeavesItAsItWasOrSaysWhereItsContentsAre) {
     ASSERT_EQ(names.size(), 3u);
     EXPECT_THAT(names[0], testing::StartsWith(".saving-"));
     EXPECT_EQ(directory.read(names[0]), kOld);
+    // It is the user's now: no later save takes it away, although its saver has ended.
+    EXPECT_EQ(save_file("another.q9m", kNew), SaveResult::saved);
+    EXPECT_EQ(directory.read(names[0]), kOld);
+}
+
+// On a file system that takes no owners, the new file of one's own song already has its owner and group: it takes the
+// old one's place as ever.
+TEST_F(Files, SaveOfOnesOwnFileWhereOwnersCannotBeGivenReplacesIt) {
+    directory.write("song.q9m", kOld);
+    const ino_t inode = status_of("song.q9m").inode;
+    expect_with_refused({SYS_fchown}, "song.q9m", "copy.q9m", SaveResult::saved, NewFileResult::saved);
+    EXPECT_EQ(directory.read("song.q9m"), kNew);
+    EXPECT_NE(status_of("song.q9m").inode, inode);
 }
 
 // From now on the file system makes no unnamed files, as many network and removable ones make none.
@@ -508,6 +522,52 @@ TEST_F(Files, SaveWithoutUnnamedFilesLetsNobodyInWhomTheSongKeepsOut) {
         EXPECT_EQ(directory.read(save.file), kNew);
         EXPECT_EQ(drive::carried_by(save.file), shared);
     }
+}
+
+// Run as another user, with no other groups.
+template <class Work>
+void as_user(uid_t user, const Work& work) {
+    if (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0) _exit(2);
+    work();
+}
+
+// The song of user 1001, which its access list lets user 1002 write, saved by 1002: it stays 1001's, with all its
+// access. Where its directory takes no copy from 1002, it is left as it was, and the console says why.
+TEST_F(Files, SaveOfAnothersSongKeepsItTheirs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can save as others";
+    directory.write("Songs/song.q9m", kOld);
+    chmod(directory.path().c_str(), 0755);
+    const std::string list = drive::access_list({{1, 6}, {2, 6, 1002}, {4, 0}, {16, 6}, {32, 0}});
+    if (setxattr("Songs/song.q9m", drive::kAccessList, list.data(), list.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system takes no access lists: " << std::strerror(errno);
+    }
+    ASSERT_EQ(chown("Songs/song.q9m", 1001, 1001), 0);
+    ASSERT_EQ(chown("Songs", 1001, 1001), 0);
+    chmod("Songs", 0755);
+    const drive::Carried carried = drive::carried_by("Songs/song.q9m");
+    const ino_t inode = status_of("Songs/song.q9m").inode;
+    const auto save_as_1002 = [] {
+        as_user(1002, [] {
+            const StandardError console;
+            _exit(static_cast<int>(save_file("Songs/song.q9m", kNew)));
+        });
+    };
+
+    EXPECT_EXIT(save_as_1002(), testing::ExitedWithCode(static_cast<int>(SaveResult::cannot_create)),
+                "^Songs/song.q9m was not saved, and is as it was: it is saved into itself, so that it keeps its owner "
+                "and its links, and no copy of it can be kept beside it meanwhile .Permission denied.\\.\n$");
+    EXPECT_EQ(directory.read("Songs/song.q9m"), kOld);
+
+    const std::string open_to_1002 = drive::access_list({{1, 7}, {2, 7, 1002}, {4, 5}, {16, 7}, {32, 5}});
+    ASSERT_EQ(setxattr("Songs", drive::kAccessList, open_to_1002.data(), open_to_1002.size(), 0), 0);
+    EXPECT_EXIT(save_as_1002(), testing::ExitedWithCode(static_cast<int>(SaveResult::saved)), "^$");
+    EXPECT_EQ(directory.read("Songs/song.q9m"), kNew);
+    EXPECT_EQ(drive::carried_by("Songs/song.q9m"), carried);
+    EXPECT_THAT(status_of("Songs/song.q9m"), FieldsAre(inode, 1001, 0660));
+    EXPECT_TRUE(opens(directory.path("Songs/song.q9m"), 1001, 1001));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("Songs")) names.push_back(entry.path().filename());
+    EXPECT_THAT(names, ElementsAre("song.q9m"));
 }
 
 TEST_F(Files, NewFileThatFailsHalfWayLeavesNothing) {

@@ -116,8 +116,12 @@ std::optional<Copy> copy_beside(const fs::path& target, const Bytes& contents, S
 }  // namespace
 
 SaveResult save_in_place(const fs::path& target, std::span<const std::uint8_t> bytes) {
-    const File file(target, O_RDWR | O_NOFOLLOW);
+    // Not held up by what may have taken the file's place meanwhile, such as a pipe.
+    const File file(target, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (!file.is_open()) return refused(target, "it cannot be opened for that", errno);
+    if (struct stat status; fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return refused(target, "it is no longer an ordinary file", EINVAL);
+    }
     const auto contents = contents_of(file);
     if (!contents) return refused(target, "it cannot be read, so no copy of it can be kept meanwhile", errno);
 
@@ -136,7 +140,8 @@ SaveResult save_in_place(const fs::path& target, std::span<const std::uint8_t> b
             return Outcome::saved;
         }
         if (written_over(file, *contents)) return Outcome::put_back;
-        keep_from_removal(copy->file);
+        // The user's from now on, whom the console tells of it: no later save takes it away.
+        mark_finished(copy->file);
         under_way.keep_copy(kept);
         return Outcome::lost;
     });

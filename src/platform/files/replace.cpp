@@ -44,10 +44,19 @@ bool may_replace(const fs::path& file, const struct stat& status) {
 }
 
 // Only its owner, or one who may give files away, can give the new file the old one's owner; and only a member of the
-// old one's group, or the same one, its group.
+// old one's group, or the same one, its group. A file system that takes no owners may have given it them already.
 bool takes_owner_and_group(const File& file, const std::optional<struct stat>& old) {
-    return !old || fchown(file.descriptor(), old->st_uid, old->st_gid) == 0;
+    struct stat status;
+    if (!old ||
+        (fstat(file.descriptor(), &status) == 0 && status.st_uid == old->st_uid && status.st_gid == old->st_gid)) {
+        return true;
+    }
+    return fchown(file.descriptor(), old->st_uid, old->st_gid) == 0;
 }
+
+// Another user's file, which only one who may give files away could replace by a new one of that user's. Where even
+// the new file cannot be made, saving into the file itself says why.
+bool is_anothers(const struct stat& old) { return old.st_uid != geteuid() && geteuid() != 0; }
 
 // The file under its temporary name, written and flushed; the close is the last word on the writes.
 SaveResult rename_over(File& file, const fs::path& from, const fs::path& to, SaveUnderWay& under_way) {
@@ -143,7 +152,7 @@ SaveResult save_file(const std::string& path, std::span<const std::uint8_t> byte
 
     remove_stale_temporaries(target->parent_path());
     // A new file would be the old one under this name only.
-    if (old && old->st_nlink > 1) return save_in_place(*target, bytes);
+    if (old && (old->st_nlink > 1 || is_anothers(*old))) return save_in_place(*target, bytes);
     if (const auto result = replace_by_new_file(bytes, *target, old, inheritance)) return *result;
     return save_in_place(*target, bytes);
 }

@@ -6,15 +6,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <csignal>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
-#include <vector>
 
 #include "base/scope.hpp"
 
@@ -58,13 +55,6 @@ std::optional<pid_t> saver_of(std::string_view name) {
 // Another user's process counts too, although it may not be signalled. This one runs a single save at a time, so a
 // file under its own number was left by an earlier run that had the same number, as runs in a container often have.
 bool is_running(pid_t pid) { return pid != getpid() && (kill(pid, 0) == 0 || errno == EPERM); }
-
-// By device and inode, which the copy keeps whatever its name.
-std::vector<std::pair<dev_t, ino_t>> kept;
-
-bool is_kept(const struct stat& status) {
-    return std::find(kept.begin(), kept.end(), std::pair(status.st_dev, status.st_ino)) != kept.end();
-}
 
 }  // namespace
 
@@ -110,14 +100,8 @@ void remove_stale_temporaries(const fs::path& directory) {
         const File file(openat(dirfd(listing), entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
         if (!file.is_open() || fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (is_kept(status)) continue;
         if (is_marked_unfinished(file) && lock_for_save(file)) unlinkat(dirfd(listing), entry->d_name, 0);
     }
-}
-
-void keep_from_removal(const File& copy) {
-    struct stat status;
-    if (fstat(copy.descriptor(), &status) == 0 && !is_kept(status)) kept.emplace_back(status.st_dev, status.st_ino);
 }
 
 }  // namespace platform::files

@@ -47,9 +47,6 @@ bool lock_for_save(const File& file);
 // file of one that is still running.
 void remove_stale_temporaries(const fs::path& directory);
 
-// A copy that holds what a save could not put back, which this process leaves for its user: it is another's no longer.
-void keep_from_removal(const File& copy);
-
 template <class Result>
 Result failure_to_create(int error) {
     return error == ENOSPC || error == EDQUOT ? Result::disk_full : Result::cannot_create;

@@ -101,9 +101,13 @@ void SaveUnderWay::unmark(const File& marked) {
 void SaveUnderWay::keep_copy(std::string_view sentence) {
     record.has_temporary = false;
     record.copy_kept_size = 0;
-    if (sentence.size() + 1 > record.copy_kept.size()) return;
-    *std::copy(sentence.begin(), sentence.end(), record.copy_kept.begin()) = '\n';
-    record.copy_kept_size = sentence.size() + 1;
+    if (sentence.size() + 2 > record.copy_kept.size()) return;
+    auto end = record.copy_kept.begin();
+    // Over what Ctrl+C has left on the terminal's line.
+    if (isatty(STDERR_FILENO)) *end++ = '\r';
+    end = std::copy(sentence.begin(), sentence.end(), end);
+    *end++ = '\n';
+    record.copy_kept_size = end - record.copy_kept.begin();
 }
 
 std::optional<pthread_t> thread_to_end_on() {
