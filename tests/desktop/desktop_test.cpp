@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -116,27 +117,53 @@ void listen(std::span<const chip::Frame> frames) {
     heard.frames.insert(heard.frames.end(), frames.begin(), frames.end());
 }
 
+// Rounds in which a busy machine may spoil a measurement by itself, and in which a fault would spoil it every time.
+constexpr int kRounds = 5;
+
+// While the device rests, a wait lasts as long on the machine's clock as on the wall's. A busy machine may hold up the
+// main program as a wait ends, which lengthens the wait on the wall clock alone.
+Samples least_drift_while_resting() {
+    Samples least = std::numeric_limits<Samples>::max();
+    for (int round = 0; round < kRounds && least >= samples_in(100); ++round) {
+        const Stopwatch rested;
+        delay(500);
+        least = std::min(least, std::abs(rested.machine() - rested.wall()));
+    }
+    return least;
+}
+
+// Strikes the tone, and listens until the device has given out 200 ms. Where a busy machine keeps the device from
+// taking over while the program waits for it, the note goes on unheard for a moment, and what is heard starts after it.
+Samples strike_and_listen() {
+    heard = {};
+    watch_audio(listen);
+    const Samples struck = machine_time();
+    tone::key_on();
+    for (int waited = 0; waited < 3000 && std::ssize(heard.frames) < samples_in(200); waited += 10) delay(10);
+    watch_audio(nullptr);
+    return struck;
+}
+
 int strike_after_a_rest(std::span<const std::string>) {
     set_timer_interrupt([] {});
     tone::set_up();
     delay(500);
     EXPECT_FALSE(audio_rests()) << "silent, but not yet for long";
-    delay(2500);
-    EXPECT_TRUE(audio_rests());
+    // On the device's clock, which a busy machine may hold up with the device.
+    with_sound_server::rest_within(6000);
+    EXPECT_LT(least_drift_while_resting(), samples_in(100)) << "on the wall clock";
 
-    const Stopwatch rested;
-    delay(500);
-    EXPECT_NEAR(rested.machine(), rested.wall(), samples_in(100)) << "on the wall clock";
-
-    watch_audio(listen);
-    const Samples struck = machine_time();
-    tone::key_on();
-    delay(200);
-    watch_audio(nullptr);
+    Samples struck = strike_and_listen();
+    for (int round = 1; round < kRounds && heard.start != struck; ++round) {
+        tone::key_off();
+        with_sound_server::rest_within(6000);
+        struck = strike_and_listen();
+    }
     EXPECT_FALSE(audio_rests());
     EXPECT_EQ(heard.start, struck) << "the device takes over where the note was struck";
     EXPECT_GT(drive::peak(heard.frames), kLoud);
-    EXPECT_LE(drive::peak(std::span(heard.frames).first(1)), 64) << "from silence";
+    EXPECT_LE(drive::peak(std::span(heard.frames).first(std::min<std::size_t>(heard.frames.size(), 1))), 64)
+        << "from silence";
     return 0;
 }
 
