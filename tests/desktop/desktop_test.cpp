@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -333,20 +332,29 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
 
 TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) { run(outlast_a_sound_server_that_hung); }
 
-// A paused stream is the program's own, and keeps no output awake.
+// A paused stream is the program's own, and keeps no output awake. -1 where the server does not answer.
 int streams_playing_on_the_sound_server() {
-    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list sink-inputs", "r"), pclose);
+    FILE* const list = popen("pactl list sink-inputs", "r");
+    if (!list) return -1;
     int playing = 0;
-    for (char line[256]; list && std::fgets(line, sizeof line, list.get());) {
+    for (char line[256]; std::fgets(line, sizeof line, list);) {
         playing += std::string_view(line).find("Corked: no") != std::string_view::npos;
     }
-    return playing;
+    return pclose(list) == 0 ? playing : -1;
+}
+
+// The device rests, and the server takes the pause or the end of the stream in its own time, which a busy machine or
+// a slow first start may make long. Stopped before it has, the server would take the rest and the wake together.
+void rest_on_the_sound_server() {
+    rest_within(6000);
+    for (int waited = 0; waited < 3000 && streams_playing_on_the_sound_server() != 0; waited += 50) delay(50);
+    EXPECT_EQ(streams_playing_on_the_sound_server(), 0) << "the server has taken the rest";
 }
 
 // The server is too slow to answer the wake in time, but answers after all.
 int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
     prepare_the_tone();
-    rest_within(6000);
+    rest_on_the_sound_server();
     kill(server->id(), SIGSTOP);
     {
         const std::jthread answers_later([] {
@@ -411,7 +419,7 @@ int wake_to_a_stopped_sound_server(std::span<const std::string>) {
     using Clock = std::chrono::steady_clock;
     prepare_the_tone();
     wait_for_the_sink();
-    rest_within(6000);
+    rest_on_the_sound_server();
     kill(server->id(), SIGSTOP);
 
     const auto asked = Clock::now();
