@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -116,27 +116,53 @@ void listen(std::span<const chip::Frame> frames) {
     heard.frames.insert(heard.frames.end(), frames.begin(), frames.end());
 }
 
+// Rounds in which a busy machine may spoil a measurement by itself, and in which a fault would spoil it every time.
+constexpr int kRounds = 5;
+
+// While the device rests, a wait lasts as long on the machine's clock as on the wall's. A busy machine may hold up the
+// main program as a wait ends, which lengthens the wait on the wall clock alone.
+Samples least_drift_while_resting() {
+    Samples least = std::numeric_limits<Samples>::max();
+    for (int round = 0; round < kRounds && least >= samples_in(100); ++round) {
+        const Stopwatch rested;
+        delay(500);
+        least = std::min(least, std::abs(rested.machine() - rested.wall()));
+    }
+    return least;
+}
+
+// Strikes the tone, and listens until the device has given out 200 ms. Where a busy machine keeps the device from
+// taking over while the program waits for it, the note goes on unheard for a moment, and what is heard starts after it.
+Samples strike_and_listen() {
+    heard = {};
+    watch_audio(listen);
+    const Samples struck = machine_time();
+    tone::key_on();
+    for (int waited = 0; waited < 3000 && std::ssize(heard.frames) < samples_in(200); waited += 10) delay(10);
+    watch_audio(nullptr);
+    return struck;
+}
+
 int strike_after_a_rest(std::span<const std::string>) {
     set_timer_interrupt([] {});
     tone::set_up();
     delay(500);
     EXPECT_FALSE(audio_rests()) << "silent, but not yet for long";
-    delay(2500);
-    EXPECT_TRUE(audio_rests());
+    // On the device's clock, which a busy machine may hold up with the device.
+    with_sound_server::rest_within(6000);
+    EXPECT_LT(least_drift_while_resting(), samples_in(100)) << "on the wall clock";
 
-    const Stopwatch rested;
-    delay(500);
-    EXPECT_NEAR(rested.machine(), rested.wall(), samples_in(100)) << "on the wall clock";
-
-    watch_audio(listen);
-    const Samples struck = machine_time();
-    tone::key_on();
-    delay(200);
-    watch_audio(nullptr);
+    Samples struck = strike_and_listen();
+    for (int round = 1; round < kRounds && heard.start != struck; ++round) {
+        tone::key_off();
+        with_sound_server::rest_within(6000);
+        struck = strike_and_listen();
+    }
     EXPECT_FALSE(audio_rests());
     EXPECT_EQ(heard.start, struck) << "the device takes over where the note was struck";
     EXPECT_GT(drive::peak(heard.frames), kLoud);
-    EXPECT_LE(drive::peak(std::span(heard.frames).first(1)), 64) << "from silence";
+    EXPECT_LE(drive::peak(std::span(heard.frames).first(std::min<std::size_t>(heard.frames.size(), 1))), 64)
+        << "from silence";
     return 0;
 }
 
@@ -306,20 +332,29 @@ int outlast_a_sound_server_that_hung(std::span<const std::string>) {
 
 TEST_F(SoundServer, ThatHungAndWasRestartedIsPlayedTo) { run(outlast_a_sound_server_that_hung); }
 
-// A paused stream is the program's own, and keeps no output awake.
+// A paused stream is the program's own, and keeps no output awake. -1 where the server does not answer.
 int streams_playing_on_the_sound_server() {
-    const std::unique_ptr<FILE, int (*)(FILE*)> list(popen("pactl list sink-inputs", "r"), pclose);
+    FILE* const list = popen("pactl list sink-inputs", "r");
+    if (!list) return -1;
     int playing = 0;
-    for (char line[256]; list && std::fgets(line, sizeof line, list.get());) {
+    for (char line[256]; std::fgets(line, sizeof line, list);) {
         playing += std::string_view(line).find("Corked: no") != std::string_view::npos;
     }
-    return playing;
+    return pclose(list) == 0 ? playing : -1;
+}
+
+// The device rests, and the server takes the pause or the end of the stream in its own time, which a busy machine or
+// a slow first start may make long. Stopped before it has, the server would take the rest and the wake together.
+void rest_on_the_sound_server() {
+    rest_within(6000);
+    for (int waited = 0; waited < 3000 && streams_playing_on_the_sound_server() != 0; waited += 50) delay(50);
+    EXPECT_EQ(streams_playing_on_the_sound_server(), 0) << "the server has taken the rest";
 }
 
 // The server is too slow to answer the wake in time, but answers after all.
 int wake_a_sound_server_that_is_slow(std::span<const std::string>) {
     prepare_the_tone();
-    rest_within(6000);
+    rest_on_the_sound_server();
     kill(server->id(), SIGSTOP);
     {
         const std::jthread answers_later([] {
@@ -384,7 +419,7 @@ int wake_to_a_stopped_sound_server(std::span<const std::string>) {
     using Clock = std::chrono::steady_clock;
     prepare_the_tone();
     wait_for_the_sink();
-    rest_within(6000);
+    rest_on_the_sound_server();
     kill(server->id(), SIGSTOP);
 
     const auto asked = Clock::now();

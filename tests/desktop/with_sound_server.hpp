@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,10 @@ protected:
         server.emplace(kind);
     }
 
+    // What the server said may tell why.
     void TearDown() override {
         if (server) kill(server->id(), SIGCONT);
+        if (server && HasFailure()) std::cerr << server->logs();
         server.reset();
     }
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -55,6 +56,14 @@ bool accepts(const std::string& socket_path) {
 }
 
 bool lives(pid_t process) { return process > 0 && waitpid(process, nullptr, WNOHANG) == 0; }
+
+// Of a process that has ended, which is left to be waited for.
+std::string how_it_ended(pid_t process) {
+    siginfo_t ended{};
+    if (waitid(P_PID, process, &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != process) return "";
+    return ended.si_code == CLD_EXITED ? ", which ended with code " + std::to_string(ended.si_status)
+                                       : std::string(", which ended by a signal: ") + strsignal(ended.si_status);
+}
 
 // The number after `label` on the first line that has it.
 double number_after(const std::string& text, const std::string& label) {
@@ -195,7 +204,7 @@ void SoundServer::start_pipewire() {
 
 // All is made ready before the fork: the programs under test have threads of their own, and a child of a process
 // with threads may do no more than what is safe in a signal handler until it becomes the server.
-pid_t SoundServer::start(const std::vector<std::string>& command, const std::string& log) const {
+pid_t SoundServer::start(const std::vector<std::string>& command, const std::string& log) {
     // Its cookie, its runtime files, its state and its complaints all stay in its directory. The display is the
     // program's alone: PipeWire would otherwise be a client of it too, for the bell.
     std::vector<std::pair<std::string, std::string>> own{
@@ -230,7 +239,8 @@ pid_t SoundServer::start(const std::vector<std::string>& command, const std::str
     };
     const std::vector<char*> argv = pointers(command);
     const std::vector<char*> envp = pointers(environment);
-    const int file = open((directory_ + "/" + log).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string path = directory_ + "/" + log;
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 
     const pid_t process = fork();
     if (process == 0) {
@@ -241,6 +251,7 @@ pid_t SoundServer::start(const std::vector<std::string>& command, const std::str
     }
     if (file >= 0) close(file);
     if (process < 0) throw std::runtime_error("cannot start " + command.front());
+    logs_.push_back({process, path});
     return process;
 }
 
@@ -288,6 +299,15 @@ void SoundServer::stop() {
     bus_ = -1;
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
+}
+
+std::string SoundServer::logs() const {
+    std::string text;
+    for (const auto& [process, path] : logs_) {
+        std::ifstream file(path);
+        text += "--- " + path + how_it_ended(process) + "\n" + std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return text;
 }
 
 double SoundServer::latency_ms() const {

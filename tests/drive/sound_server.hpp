@@ -41,10 +41,13 @@ public:
     // What a stream that is playing holds, in milliseconds: its own buffer and the sink's. Nothing plays: 0.
     double latency_ms() const;
 
+    // What its processes have said, each under its name, and how those that ended did: for a test that failed.
+    std::string logs() const;
+
 private:
     void start_pulseaudio();
     void start_pipewire();
-    pid_t start(const std::vector<std::string>& command, const std::string& log) const;
+    pid_t start(const std::vector<std::string>& command, const std::string& log);
     // Waits for the socket to take clients while every process lives. Throws if it does not in time.
     void wait_for(const std::string& socket_path, const std::string& what) const;
     void wait_for_the_default_sink() const;
@@ -57,6 +60,11 @@ private:
     pid_t bus_ = -1;
     std::string bus_address_;
     std::vector<pid_t> processes_;  // in the order started, the protocol's last
+    struct Log {
+        pid_t process;
+        std::string path;
+    };
+    std::vector<Log> logs_;
 };
 
 }  // namespace drive
