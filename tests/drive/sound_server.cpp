@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -242,8 +243,13 @@ pid_t SoundServer::start(const std::vector<std::string>& command, const std::str
     const std::string path = directory_ + "/" + log;
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 
+    const pid_t parent = getpid();
     const pid_t process = fork();
     if (process == 0) {
+        // It ends with the thread that started it, however that ends: a test that crashed or ran out of time would
+        // otherwise leave a server behind that never ends by itself.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         dup2(file, STDOUT_FILENO);
         dup2(file, STDERR_FILENO);
         execvpe(argv[0], argv.data(), envp.data());
