@@ -378,6 +378,18 @@ public:
     void read_error(std::string_view bytes) override { std::ignore = write(STDERR_FILENO, bytes.data(), bytes.size()); }
 };
 
+// A save of song.q9m, apart from this process while those calls are refused, which says on the console what `said`
+// matches.
+void expect_save_with_refused(std::initializer_list<int> calls, SaveResult saved, const char* said) {
+    EXPECT_EXIT(
+        {
+            const StandardError console;
+            refuse(calls);
+            _exit(save_file("song.q9m", kNew) == saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), said);
+}
+
 // A write into the file that fails is undone; where even that fails, the old contents stay in the copy, which the
 // console names. Where no copy can be made, the file is not touched, and the console says why.
 TEST_F(Files, SaveIntoAFileThatFailsLeavesItAsItWasOrSaysWhereItsContentsAre) {
@@ -387,25 +399,15 @@ TEST_F(Files, SaveIntoAFileThatFailsLeavesItAsItWasOrSaysWhereItsContentsAre) {
     EXPECT_EQ(directory.read("song.q9m"), kOld);
     EXPECT_THAT(directory.names(), ElementsAre("other.q9m", "song.q9m"));
 
-    EXPECT_EXIT(
-        {
-            const StandardError console;
-            refuse({SYS_linkat});
-            _exit(save_file("song.q9m", kNew) == SaveResult::cannot_create ? 0 : 1);
-        },
-        testing::ExitedWithCode(0),
+    expect_save_with_refused(
+        {SYS_linkat}, SaveResult::cannot_create,
         "^song.q9m was not saved, and is as it was: it is saved into itself, so that it keeps its owner and its "
         "links, and no copy of it can be kept beside it meanwhile .Operation not supported.\\.\n$");
     EXPECT_EQ(directory.read("song.q9m"), kOld);
     EXPECT_THAT(directory.names(), ElementsAre("other.q9m", "song.q9m"));
 
-    EXPECT_EXIT(
-        {
-            const StandardError console;
-            refuse({SYS_ftruncate});
-            _exit(save_file("song.q9m", kNew) == SaveResult::disk_full ? 0 : 1);
-        },
-        testing::ExitedWithCode(0),
+    expect_save_with_refused(
+        {SYS_ftruncate}, SaveResult::disk_full,
         "^song.q9m could not be saved, nor put back as it was: what it held is kept in \\.saving-[0-9]+-0\\.\n$");
     const auto names = directory.names();
     ASSERT_EQ(names.size(), 3u);

@@ -99,6 +99,16 @@ protected:
         return getxattr(tracker.files.path(name).c_str(), "user.zenkovra.unfinished", nullptr, 0) >= 0;
     }
 
+    // The old song, whose changes are said to be lost, or the new one, of which nothing is said.
+    void expect_said_what_the_song_holds(const std::string& said) const {
+        if (tracker.files.read("song.q9m") == old_song) {
+            EXPECT_EQ(said, kLost);
+        } else {
+            EXPECT_TRUE(has_the_change("song.q9m"));
+            EXPECT_EQ(said, "");
+        }
+    }
+
     // Each moment in turn, until the work is over first.
     void at_every_moment(const std::function<void()>& work, const std::function<void(const std::string& said)>& check) {
         for (int moment = 0;; ++moment) {
@@ -128,29 +138,15 @@ void quick_save() {
 }
 
 TEST_F(EndDuringASave, OfTheSongSaysThatItsChangesWereLostOnlyWhereItsFileLacksThem) {
-    at_every_moment(quick_save, [&](const std::string& said) {
-        const base::Bytes file = tracker.files.read("song.q9m");
-        if (file == old_song) {
-            EXPECT_EQ(said, kLost);
-        } else {
-            EXPECT_TRUE(has_the_change("song.q9m"));
-            EXPECT_EQ(said, "");
-        }
-    });
+    at_every_moment(quick_save, [&](const std::string& said) { expect_said_what_the_song_holds(said); });
 }
 
 // A song with another name is saved into itself, after a copy of its old contents, which an end takes away.
 TEST_F(EndDuringASave, IntoASongWithAnotherNameSaysWhatItsFileHolds) {
     ASSERT_EQ(link(tracker.files.path("song.q9m").c_str(), tracker.files.path("other").c_str()), 0);
     at_every_moment(quick_save, [&](const std::string& said) {
-        const base::Bytes file = tracker.files.read("song.q9m");
-        EXPECT_EQ(tracker.files.read("other"), file);
-        if (file == old_song) {
-            EXPECT_EQ(said, kLost);
-        } else {
-            EXPECT_TRUE(has_the_change("song.q9m"));
-            EXPECT_EQ(said, "");
-        }
+        EXPECT_EQ(tracker.files.read("other"), tracker.files.read("song.q9m"));
+        expect_said_what_the_song_holds(said);
     });
 }
 

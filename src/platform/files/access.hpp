@@ -14,6 +14,7 @@ inline constexpr mode_t kNewFileMode = 0666;
 inline constexpr mode_t kPermissionBits = 0777;
 inline constexpr mode_t kWriteBits = 0222;
 inline constexpr mode_t kReadWriteBits = 0666;
+inline constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;  // its owner's alone
 
 // Nothing if it is no ordinary file. Attributes that cannot be read are left out.
 std::optional<FileAccess> access_of(const fs::path& file, const struct stat& status);
@@ -29,6 +30,8 @@ struct Inheritance {
     mode_t most = kPermissionBits;
 
     mode_t mode() const { return access ? (access->permissions | owner_needs) & most : kNewFileMode; }
+    // What the file is made with: where it is to take an earlier file's access, its owner's alone until it has it.
+    mode_t first_mode() const { return access ? kPrivateMode : kNewFileMode; }
 };
 
 // Gives the file, however it was made, the whole of that access: owner and group, access list, permissions and

@@ -15,6 +15,7 @@
 
 #include "base/paths.hpp"
 #include "platform/console.hpp"
+#include "platform/files/access.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/files/under_way.hpp"
 #include "platform/host.hpp"
@@ -61,48 +62,21 @@ bool written_over(const File& file, std::span<const std::uint8_t> bytes) {
 
 // A copy of the old contents, marked as a save's, whole and flushed under a temporary name beside the target, which
 // an end takes away. Where none can be made, the save is refused.
-struct Copy {
-    File file;
-    fs::path name;
-};
-
-std::optional<Copy> named_unnamed(File file, const fs::path& target, SaveUnderWay& under_way) {
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path name = temporary_beside(target, attempt);
-        if (under_way.named_temporary(file, name)) return Copy{std::move(file), name};
-        if (errno != EEXIST) return std::nullopt;
-    }
-    errno = EEXIST;
-    return std::nullopt;
-}
-
-std::optional<Copy> made_named(const fs::path& target, SaveUnderWay& under_way) {
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path name = temporary_beside(target, attempt);
-        File file = under_way.made_temporary(name, kPrivateMode);
-        if (file.is_open()) return Copy{std::move(file), name};
-        if (errno != EEXIST) return std::nullopt;
-    }
-    errno = EEXIST;
-    return std::nullopt;
-}
-
-std::optional<Copy> copy_beside(const fs::path& target, const Bytes& contents, SaveUnderWay& under_way) {
+std::optional<NamedFile> copy_beside(const fs::path& target, const Bytes& contents, SaveUnderWay& under_way) {
     // A list that the directory gives its new files has no more rights than the mode's, which are the owner's alone.
     if (File unnamed = unnamed_in(target.parent_path(), kPrivateMode); unnamed.is_open()) {
         mark_unfinished(unnamed);
         std::ignore = lock_for_save(unnamed);
         if (!written(unnamed, contents)) return std::nullopt;
-        auto copy = named_unnamed(std::move(unnamed), target, under_way);
-        if (copy) flush_directory_of(target);
-        return copy;
+        auto name = under_way.named_beside(unnamed, target);
+        if (!name) return std::nullopt;
+        flush_directory_of(target);
+        return NamedFile{std::move(unnamed), std::move(*name)};
     } else if (!makes_no_unnamed_files(errno)) {
         return std::nullopt;
     }
-    auto copy = made_named(target, under_way);
+    auto copy = under_way.made_beside(target, kPrivateMode);
     if (!copy) return std::nullopt;
-    mark_unfinished(copy->file);
-    std::ignore = lock_for_save(copy->file);
     if (!written(copy->file, contents)) {
         const int error = errno;
         under_way.remove_temporary(copy->name);

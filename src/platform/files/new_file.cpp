@@ -83,7 +83,7 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
                                   .most = kNewFileMode & (known ? known->permissions | owners : kPermissionBits)};
 
     remove_stale_temporaries(target.parent_path());
-    const mode_t mode = inheritance.access ? kPrivateMode : inheritance.mode();
+    const mode_t mode = inheritance.first_mode();
     SaveUnderWay under_way;
     if (File file = unnamed_in(target.parent_path(), mode); file.is_open()) {
         if (!inherit(file, inheritance)) return NewFileResult::cannot_create;
@@ -91,24 +91,16 @@ NewFileResult save_new_file(const std::string& path, std::span<const std::uint8_
     } else if (!makes_no_unnamed_files(errno)) {
         return failure_to_create<NewFileResult>(errno);
     }
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path temporary = temporary_beside(target, attempt);
-        File file = under_way.made_temporary(temporary, mode);
-        if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open()) return failure_to_create<NewFileResult>(errno);
-
-        // At once: a file under that name without the mark is left alone.
-        mark_unfinished(file);
-        std::ignore = lock_for_save(file);
-        const File holder(dup(file.descriptor()));
-        const NewFileResult result = !inherit(file, inheritance) ? NewFileResult::cannot_create
-                                     : written(file, bytes) && file.close()
-                                         ? give_new_name(temporary, target, under_way, holder)
-                                         : NewFileResult::disk_full;
-        if (result != NewFileResult::saved) under_way.remove_temporary(temporary);
-        return result;
-    }
-    return NewFileResult::cannot_create;
+    auto temporary = under_way.made_beside(target, mode);
+    if (!temporary) return failure_to_create<NewFileResult>(errno);
+    auto& [file, name] = *temporary;
+    // The lock belongs to the open file, so this keeps it after the close.
+    const File holder(dup(file.descriptor()));
+    const NewFileResult result = !inherit(file, inheritance)            ? NewFileResult::cannot_create
+                                 : written(file, bytes) && file.close() ? give_new_name(name, target, under_way, holder)
+                                                                        : NewFileResult::disk_full;
+    if (result != NewFileResult::saved) under_way.remove_temporary(name);
+    return result;
 }
 
 }  // namespace platform

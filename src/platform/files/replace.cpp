@@ -86,21 +86,16 @@ SaveResult removed_unless_saved(SaveResult result, const fs::path& temporary, Sa
 SaveResult replace_by_unnamed(File& file, std::span<const std::uint8_t> bytes, const fs::path& target,
                               SaveUnderWay& under_way) {
     if (!written(file, bytes)) return SaveResult::disk_full;
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path temporary = temporary_beside(target, attempt);
-        const bool named = under_way.named_temporary(file, temporary);
-        if (!named && errno == EEXIST) continue;
-        if (!named) return failure_to_create<SaveResult>(errno);
-        return removed_unless_saved(rename_over(file, temporary, target, under_way), temporary, under_way);
-    }
-    return SaveResult::cannot_create;
+    const auto temporary = under_way.named_beside(file, target);
+    if (!temporary) return failure_to_create<SaveResult>(errno);
+    return removed_unless_saved(rename_over(file, *temporary, target, under_way), *temporary, under_way);
 }
 
 // A new file that takes the old one's place, or nothing where it could not have the old one's owner and group: then
 // nothing of it is left.
 std::optional<SaveResult> replace_by_new_file(std::span<const std::uint8_t> bytes, const fs::path& target,
                                               const std::optional<struct stat>& old, const Inheritance& inheritance) {
-    const mode_t mode = inheritance.access ? kPrivateMode : inheritance.mode();
+    const mode_t mode = inheritance.first_mode();
     SaveUnderWay under_way;
     if (File file = unnamed_in(target.parent_path(), mode); file.is_open()) {
         if (!takes_owner_and_group(file, old)) return std::nullopt;
@@ -112,25 +107,17 @@ std::optional<SaveResult> replace_by_new_file(std::span<const std::uint8_t> byte
     } else if (!makes_no_unnamed_files(errno)) {
         return failure_to_create<SaveResult>(errno);
     }
-    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
-        const fs::path temporary = temporary_beside(target, attempt);
-        File file = under_way.made_temporary(temporary, mode);
-        if (!file.is_open() && errno == EEXIST) continue;
-        if (!file.is_open()) return failure_to_create<SaveResult>(errno);
-
-        // At once: a file under that name without the mark is left alone.
-        mark_unfinished(file);
-        std::ignore = lock_for_save(file);
-        if (!takes_owner_and_group(file, old)) {
-            removed_unless_saved(SaveResult::cannot_create, temporary, under_way);
-            return std::nullopt;
-        }
-        const SaveResult result = !inherit(file, inheritance) ? SaveResult::cannot_create
-                                  : written(file, bytes)      ? rename_over(file, temporary, target, under_way)
-                                                              : SaveResult::disk_full;
-        return removed_unless_saved(result, temporary, under_way);
+    auto temporary = under_way.made_beside(target, mode);
+    if (!temporary) return failure_to_create<SaveResult>(errno);
+    auto& [file, name] = *temporary;
+    if (!takes_owner_and_group(file, old)) {
+        removed_unless_saved(SaveResult::cannot_create, name, under_way);
+        return std::nullopt;
     }
-    return SaveResult::cannot_create;
+    const SaveResult result = !inherit(file, inheritance) ? SaveResult::cannot_create
+                              : written(file, bytes)      ? rename_over(file, name, target, under_way)
+                                                          : SaveResult::disk_full;
+    return removed_unless_saved(result, name, under_way);
 }
 
 }  // namespace

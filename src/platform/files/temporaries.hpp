@@ -17,9 +17,6 @@ namespace platform::files {
 inline constexpr const char* kUnfinished = "user.zenkovra.unfinished";
 
 inline constexpr std::string_view kTemporaryPrefix = ".saving-";
-
-// Open to its owner alone: a save's file is made so where it is to have an earlier file's access, until it has it.
-inline constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 inline constexpr int kMostTemporaryNames = 100;
 
 // ".saving-PID-N", beside the target: the name does not grow from the target's, which may be as long as a name can be.

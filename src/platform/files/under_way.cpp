@@ -18,6 +18,10 @@ namespace {
 
 enum class State { idle, active, ending };
 
+// The sentence that names a kept copy holds two paths.
+constexpr std::size_t kLongestSentence = 256;
+constexpr std::size_t kRoomForTheCopyKept = 2 * PATH_MAX + kLongestSentence;
+
 // Plain values, for an end reads them from a signal handler, and only between two steps of the save, on its thread.
 struct Record {
     std::atomic<State> state = State::idle;
@@ -26,7 +30,7 @@ struct Record {
     std::atomic<bool> has_temporary = false;
     std::atomic<bool> contents_named = false;
     std::atomic<int> marked = -1;  // a descriptor
-    std::array<char, PATH_MAX * 2 + 256> copy_kept{};
+    std::array<char, kRoomForTheCopyKept> copy_kept{};
     std::atomic<std::size_t> copy_kept_size = 0;
 };
 Record record;
@@ -68,20 +72,39 @@ void SaveUnderWay::contents_named(const File* marked) {
     record.contents_named = true;
 }
 
-File SaveUnderWay::made_temporary(const fs::path& name, mode_t mode) {
-    return one_step([&] {
-        File made(name, O_WRONLY | O_CREAT | O_EXCL, mode);
-        if (made.is_open()) temporary_name(name);
-        return made;
-    });
+std::optional<NamedFile> SaveUnderWay::made_beside(const fs::path& target, mode_t mode) {
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        fs::path name = temporary_beside(target, attempt);
+        File made = one_step([&] {
+            File file(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+            if (file.is_open()) temporary_name(name);
+            return file;
+        });
+        if (made.is_open()) {
+            mark_unfinished(made);
+            // Best effort: a file system without locks still has the number in the name.
+            std::ignore = lock_for_save(made);
+            return NamedFile{std::move(made), std::move(name)};
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
 }
 
-bool SaveUnderWay::named_temporary(const File& unnamed, const fs::path& name) {
-    return one_step([&] {
-        if (!give_name(unnamed, name)) return false;
-        temporary_name(name);
-        return true;
-    });
+std::optional<fs::path> SaveUnderWay::named_beside(const File& unnamed, const fs::path& target) {
+    for (int attempt = 0; attempt < kMostTemporaryNames; ++attempt) {
+        fs::path name = temporary_beside(target, attempt);
+        const bool named = one_step([&] {
+            if (!give_name(unnamed, name)) return false;
+            temporary_name(name);
+            return true;
+        });
+        if (named) return name;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
 }
 
 void SaveUnderWay::remove_temporary(const fs::path& name) {

@@ -17,6 +17,11 @@
 
 namespace platform::files {
 
+struct NamedFile {
+    File file;
+    fs::path name;
+};
+
 // One at a time, for as long as it lives. Where the program is already ending on another thread, it never begins.
 class SaveUnderWay {
 public:
@@ -24,9 +29,14 @@ public:
     ~SaveUnderWay();
 
     // A name that an end is to take away: a temporary file's, or that of a copy that is of no more use once the save
-    // is over. One whose path is too long to keep is left to the next save. Each of these is one step.
-    File made_temporary(const fs::path& name, mode_t mode);           // not open where it cannot be made
-    bool named_temporary(const File& unnamed, const fs::path& name);  // fails where the name is taken
+    // is over, under the first free name beside the target. One whose path is too long to keep is left to the next
+    // save. Each name is given in one step; nothing where none can be, with errno saying why.
+    //
+    // A new file for writing, marked at once as a save's, since a file under that name without the mark is left
+    // alone, and locked for as long as it is open.
+    std::optional<NamedFile> made_beside(const fs::path& target, mode_t mode);
+    // A name for an unnamed file.
+    std::optional<fs::path> named_beside(const File& unnamed, const fs::path& target);
     void remove_temporary(const fs::path& name);
 
     // These are for a step that the caller takes. A name that is no longer to be taken away, as its file has another:
